@@ -1,0 +1,7 @@
+#include "Game.h"
+
+namespace ih {
+
+void RegisterAllTypes() {}
+
+}  // namespace ih

@@ -1,0 +1,60 @@
+// The steady frame loop allocates nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/TestTypes.h"
+#include "support/TestRuntime.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace ih::test {
+namespace {
+
+class Mover : public Component {
+ public:
+  void Update() override { transform().SetLocalPosition(transform().localPosition() + Vec3(0, 0, Time().deltaTime)); }
+  void FixedUpdate() override { transform().Rotate(Vec3(0, 1, 0)); }
+  void LateUpdate() override { (void)transform().position(); }
+  void Ping() { ++pings; }
+  int pings = 0;
+  static void Describe(TypeBuilder<Mover>& t) { t.Op<&Mover::Ping>("Ping"); }
+};
+
+TEST(AllocationTest, SteadyFramesAllocateNothing) {
+  TypeRegistry::Global().Register<Mover>("AllocMover");
+  TestRuntime t;
+  std::vector<Mover*> movers;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* parent = t->CreateObject("p");
+    movers.push_back(parent->AddComponent<Mover>());
+    t->CreateObject("c", parent)->AddComponent<Mover>();
+  }
+  // warm up: lists, delayed-call and removal buffers reach their working size
+  for (int i = 0; i < 10; ++i) {
+    movers[0]->Invoke("Ping", 0);
+    t.Frames(1, 0.02f);
+  }
+  const long before = gAllocations.load();
+  for (int i = 0; i < 100; ++i) {
+    movers[0]->Invoke("Ping", 0);  // a delayed call a frame stays inside the reserved buffers
+    t.Frames(1, 0.02f);
+  }
+  EXPECT_EQ(0, gAllocations.load() - before);
+  EXPECT_EQ(110, movers[0]->pings);
+}
+
+}  // namespace
+}  // namespace ih::test

@@ -1,0 +1,173 @@
+// Scene files, templates, scene loads at the end of the frame, and objects that outlive a scene.
+#include <gtest/gtest.h>
+
+#include "platform/core/TestTypes.h"
+#include "support/TestRuntime.h"
+
+namespace ih::test {
+namespace {
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestTypes();
+    Journal::Lines().clear();
+  }
+  TestRuntime t{"core"};
+};
+
+TEST_F(SceneTest, LoadsObjectsFieldsReferencesAndBindings) {
+  ASSERT_TRUE(t->LoadSceneNow("First")) << t.log().lines.back();
+  GameObject* root = t->Find("Root");
+  ASSERT_TRUE(root);
+  EXPECT_EQ("Player", root->tag());
+  EXPECT_NEAR(3.0f, root->transform().position().z, 1e-5f);
+  // the child sits 1 unit along the parent's forward, which faces +x after the 90° turn
+  Transform* kid = root->transform().FindDescendant("Kid");
+  ASSERT_TRUE(kid);
+  EXPECT_NEAR(2.0f, kid->position().x, 1e-5f);
+
+  auto* e = t->Find("All")->GetComponent<Everything>();
+  EXPECT_EQ(7, e->i);
+  EXPECT_FLOAT_EQ(2.5f, e->f);
+  EXPECT_TRUE(e->b);
+  EXPECT_EQ("hi", e->s);
+  EXPECT_EQ(Vec3(1, 2, 3), e->v3);
+  EXPECT_EQ((Color{1, 0, 0, 1}), e->color);
+  EXPECT_EQ(Mood::Angry, e->mood);
+  EXPECT_EQ((std::vector<int>{1, 2, 3}), e->numbers);
+  EXPECT_EQ((std::vector<bool>{true, false}), e->flags);
+  ASSERT_EQ(1u, e->levels.size());
+  EXPECT_EQ(&kid->gameObject(), e->levels[0].root.get());
+  EXPECT_EQ(root, e->other.get());
+  EXPECT_EQ(root->GetComponent<Recorder>(), e->recorder.get());
+  EXPECT_EQ("Crate", e->prefab.name);
+  e->onClick.Invoke();
+  EXPECT_EQ(5, root->GetComponent<Recorder>()->counter);
+  e->onClick.AddListener([] {});
+  e->onClick.RemoveAllListeners();
+  ASSERT_EQ(1u, e->onClick.bindings.size());  // the scene's binding stays
+}
+
+TEST_F(SceneTest, TemplateCopiesKeepNestedChildrenAndTheirOwnReferences) {
+  ASSERT_TRUE(t->LoadSceneNow("Second"));
+  GameObject* parent = t->CreateObject("Holder");
+  GameObject* a = t->Instantiate({"Crate"}, Vec3(5, 0, 0), EulerDegrees(0, 180, 0), parent);
+  GameObject* b = t->Instantiate({"Crate"}, Vec3(-5, 0, 0), kIdentity);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(parent, &a->transform().parent()->gameObject());
+  EXPECT_NEAR(5.0f, a->transform().position().x, 1e-5f);
+  EXPECT_EQ("rampage", a->tag());
+  Transform* lidA = a->transform().FindDescendant("Lid");
+  Transform* lidB = b->transform().FindDescendant("Lid");
+  ASSERT_TRUE(lidA && lidB);
+  EXPECT_TRUE(lidA->FindDescendant("Handle"));
+  // each copy's reference points into its own copy
+  EXPECT_EQ(&lidA->gameObject(), a->GetComponent<Everything>()->other.get());
+  EXPECT_EQ(&lidB->gameObject(), b->GetComponent<Everything>()->other.get());
+  EXPECT_EQ(2, std::count(Journal::Lines().begin(), Journal::Lines().end(), "handle.Awake"));
+  EXPECT_EQ(nullptr, t->Instantiate({"NoSuchTemplate"}, Vec3(0), kIdentity));
+  EXPECT_TRUE(t.log().Contains("Template 'NoSuchTemplate' not found"));
+}
+
+TEST_F(SceneTest, SceneLoadsAtTheEndOfTheFrameAndTheLastRequestWins) {
+  ASSERT_TRUE(t->LoadSceneNow("First"));
+  Ref<GameObject> root(t->Find("Root"));
+  t->LoadScene("Second");
+  t->LoadScene("First");
+  t->LoadScene(1);  // build index 1 is "Second"
+  EXPECT_TRUE(root);  // nothing changes before the end of the frame
+  t.Frames(1);
+  EXPECT_FALSE(root);
+  EXPECT_EQ("Second", t->activeScene());
+  EXPECT_TRUE(t->Find("SecondThing"));
+}
+
+TEST_F(SceneTest, AliasesAndUnknownScenes) {
+  EXPECT_TRUE(t->LoadSceneNow("Premier"));
+  EXPECT_TRUE(t->Find("Root"));
+  EXPECT_FALSE(t->LoadSceneNow("Nowhere"));
+  EXPECT_TRUE(t.log().Contains("Scene 'Nowhere' not found"));
+  EXPECT_TRUE(t->Find("Root"));  // the previous scene stays
+  t->LoadScene(7);
+  EXPECT_TRUE(t.log().Contains("no scene with build index 7"));
+}
+
+class Keeper : public Component {
+ public:
+  static inline Ref<Keeper> instance;
+  bool kept = false;
+  void Awake() override { kept = KeepFirstInstance(instance, *this); }
+};
+
+TEST_F(SceneTest, OutlivingObjectsAndTheFirstInstanceWins) {
+  TypeRegistry::Global().Register<Keeper>("Keeper");
+  Keeper::instance = nullptr;
+  ASSERT_TRUE(t->LoadSceneNow("First"));
+  GameObject* first = t->CreateObject("Keeper1");
+  auto* k1 = first->AddComponent<Keeper>();
+  EXPECT_TRUE(k1->kept);
+  GameObject* second = t->CreateObject("Keeper2");
+  auto* k2 = second->AddComponent<Keeper>();
+  EXPECT_FALSE(k2->kept);
+  Ref<GameObject> secondRef(second);
+  t.Frames(1);
+  EXPECT_FALSE(secondRef);  // the later copy is gone at the end of the frame
+  ASSERT_TRUE(t->LoadSceneNow("Second"));
+  EXPECT_EQ(k1, Keeper::instance.get());
+  EXPECT_TRUE(t->Find("Keeper1"));
+  EXPECT_FALSE(t->Find("Root"));
+}
+
+struct BrokenCase {
+  const char* scene;
+  const char* message;
+};
+
+class BrokenSceneTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, FailsWithOneMessageAndKeepsThePreviousScene) {
+  RegisterTestTypes();
+  Journal::Lines().clear();
+  TestRuntime t("core/broken");
+  ASSERT_TRUE(t->LoadSceneNow("Good"));
+  Journal::Lines().clear();
+  const size_t before = t.log().lines.size();
+  EXPECT_FALSE(t->LoadSceneNow(GetParam().scene));
+  ASSERT_EQ(before + 1, t.log().lines.size());
+  const std::string& line = t.log().lines.back();
+  EXPECT_NE(std::string::npos, line.find(std::string(GetParam().scene) + ".json")) << line;
+  EXPECT_NE(std::string::npos, line.find(GetParam().message)) << line;
+  EXPECT_TRUE(t->Find("Survivor"));
+  EXPECT_TRUE(Journal::Lines().empty());  // nothing of the broken scene woke
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BrokenSceneTest,
+    ::testing::Values(BrokenCase{"Syntax", "parse error"},
+                      BrokenCase{"UnknownType", "object 'A/B': unknown component type 'NoSuchType'"},
+                      BrokenCase{"UnknownField", "component 'Recorder' field 'lable': unknown field"},
+                      BrokenCase{"WrongType", "field 'i': expected a whole number, found a text"},
+                      BrokenCase{"Dangling", "field 'other': no object with id 'nobody'"},
+                      BrokenCase{"WrongComponent", "field 'recorder': object 'a' has no Recorder"},
+                      BrokenCase{"BadBinding", "offers the operation 'Fly'"}));
+
+TEST_F(SceneTest, HandlesToRemovedObjectsReadAsNone) {
+  GameObject* obj = t->CreateObject("x");
+  auto* r = obj->AddComponent<Recorder>();
+  Ref<GameObject> objRef(obj);
+  Ref<Recorder> compRef(r);
+  t->Destroy(r);
+  t.Frames(1);
+  EXPECT_TRUE(objRef);
+  EXPECT_FALSE(compRef);
+  t->Destroy(obj);
+  t.Frames(1);
+  EXPECT_FALSE(objRef);
+  // a new object in the freed slot is not mistaken for the old one
+  t->CreateObject("y");
+  EXPECT_FALSE(objRef);
+}
+
+}  // namespace
+}  // namespace ih::test

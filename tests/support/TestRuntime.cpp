@@ -1,0 +1,34 @@
+#include "support/TestRuntime.h"
+
+#include <cmath>
+
+namespace ih::test {
+
+std::filesystem::path DataDir(const std::string& sub) {
+  return sub.empty() ? std::filesystem::path(IH_TEST_DATA_DIR) : std::filesystem::path(IH_TEST_DATA_DIR) / sub;
+}
+
+TestRuntime::TestRuntime(const std::string& dataSub, uint64_t seed) {
+  SetLogToStderr(false);
+  log_ = std::make_unique<LogCapture>();
+  RuntimeOptions options;
+  options.assetDir = dataSub.empty() ? std::filesystem::path(IH_ASSET_DIR) : DataDir(dataSub);
+  options.extraAssetDirs = {IH_ASSET_DIR, IH_GENERATED_ASSET_DIR};
+  options.seed = seed;
+  runtime_ = std::make_unique<Runtime>(options);
+}
+
+TestRuntime::~TestRuntime() {
+  runtime_.reset();
+  log_.reset();
+}
+
+void TestRuntime::Frames(int count, float dt) {
+  for (int i = 0; i < count; ++i) runtime_->Frame(dt);
+}
+
+void TestRuntime::Seconds(float seconds, float dt) {
+  Frames(static_cast<int>(std::ceil(seconds / dt - 1e-4f)), dt);
+}
+
+}  // namespace ih::test
