@@ -1,0 +1,25 @@
+// Named currency balances (whole numbers), kept across runs in the same file as the stored settings.
+// Every write is committed when it is made. Main loop only.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/persist/Database.h"
+
+namespace ih {
+
+class CurrencyStore {
+ public:
+  explicit CurrencyStore(std::shared_ptr<Database> database);
+
+  // 0 for a currency that has never been set.
+  int GetBalance(std::string_view currencyName);
+  // False (with a message) when nothing was stored; the earlier balance then stays.
+  bool SetBalance(std::string_view currencyName, int value);
+
+ private:
+  std::shared_ptr<Database> database_;
+};
+
+}  // namespace ih
