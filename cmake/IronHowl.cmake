@@ -22,6 +22,6 @@ function(ih_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ih_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # Tests run without a display or sound card; the test presets set SDL's offscreen and dummy drivers.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

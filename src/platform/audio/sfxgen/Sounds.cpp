@@ -1,0 +1,34 @@
+#include "platform/audio/sfxgen/Sounds.h"
+
+#include <array>
+
+namespace sfx {
+
+std::span<const Recipe> Recipes() {
+  static constexpr std::array<Recipe, 15> kRecipes{{
+      {"hit1", Hit1},
+      {"hit2", Hit2},
+      {"explosion", Explosion},
+      {"shot", Shot},
+      {"win", Win},
+      {"click", Click},
+      {"punch", Punch},
+      {"kick", Kick},
+      {"swing", Swing},
+      {"footstep", Footstep},
+      {"hurt", Hurt},
+      {"die", Die},
+      {"fail", Fail},
+      {"music_menu", MusicMenu},
+      {"music_level", MusicLevel},
+  }};
+  return kRecipes;
+}
+
+const Recipe* FindRecipe(std::string_view name) {
+  for (const Recipe& r : Recipes())
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+}  // namespace sfx

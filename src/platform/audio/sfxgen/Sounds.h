@@ -1,0 +1,38 @@
+// The game's sounds, each synthesized from a recipe of its own, by name.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/audio/sfxgen/Synth.h"
+
+namespace sfx {
+
+struct Recipe {
+  const char* name;
+  Buffer (*make)();
+};
+
+std::span<const Recipe> Recipes();
+const Recipe* FindRecipe(std::string_view name);
+
+// Effects (Effects.cpp).
+Buffer Hit1();
+Buffer Hit2();
+Buffer Explosion();
+Buffer Shot();
+Buffer Win();
+Buffer Click();
+Buffer Punch();
+Buffer Kick();
+Buffer Swing();
+Buffer Footstep();
+Buffer Hurt();
+Buffer Die();
+Buffer Fail();
+
+// Backing loops (Music.cpp): their last sample leads straight into their first.
+Buffer MusicMenu();
+Buffer MusicLevel();
+
+}  // namespace sfx
