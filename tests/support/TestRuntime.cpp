@@ -1,8 +1,17 @@
 #include "support/TestRuntime.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace ih::test {
+namespace {
+// Tests never open a real display or sound card, however ctest was started.
+const bool kDriversChosen = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+}  // namespace
 
 std::filesystem::path DataDir(const std::string& sub) {
   return sub.empty() ? std::filesystem::path(IH_TEST_DATA_DIR) : std::filesystem::path(IH_TEST_DATA_DIR) / sub;
