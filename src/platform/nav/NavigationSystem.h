@@ -1,0 +1,81 @@
+// The navigation back end: bakes one navigation mesh from the scene's NavWalkable and NavObstacle
+// objects when a scene loads, and moves every NavMeshAgent with a Detour crowd in game time.
+//   rt.AddService(std::make_unique<NavigationSystem>(rt));
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+#include "platform/nav/DetourHandles.h"
+#include "platform/nav/NavBakeSettings.h"
+
+namespace ih {
+
+class NavMeshAgent;
+class Runtime;
+
+class NavigationSystem : public System {
+ public:
+  explicit NavigationSystem(Runtime& runtime);
+  ~NavigationSystem() override;
+  NavigationSystem(const NavigationSystem&) = delete;
+  NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+  void SceneLoaded() override { Bake(); }
+  // Bakes the mesh from the walkable and obstacle objects active now and puts every agent on it anew.
+  // Returns whether there is a mesh.
+  bool Bake();
+  bool hasNavMesh() const { return mesh_ != nullptr; }
+  int polygonCount() const { return polygons_; }
+  const NavBakeSettings& settings() const { return settings_; }
+  // The mesh point nearest `point`, searched within `halfExtents` of it; false when none is there.
+  bool FindNearestPoint(Vec3 point, Vec3 halfExtents, Vec3& onMesh) const;
+  // Moves every agent on by `dt` seconds and brings their objects along. The agents' frame hook calls it
+  // once per frame with the frame's game time.
+  void Step(float dt);
+
+ private:
+  friend class NavMeshAgent;
+  struct PathPoint {
+    dtPolyRef poly = 0;
+    Vec3 point{0};
+  };
+
+  void Attach(NavMeshAgent& agent);
+  void Detach(NavMeshAgent& agent);
+  void StepThisFrame();
+  bool Place(NavMeshAgent& agent);
+  void Unplace(NavMeshAgent& agent);
+  bool Warp(NavMeshAgent& agent, Vec3 position);
+  bool SendTarget(NavMeshAgent& agent);
+  void ResetTarget(NavMeshAgent& agent);
+  float RemainingDistance(const NavMeshAgent& agent) const;
+  Vec3 Velocity(const NavMeshAgent& agent) const;
+
+  void ClearMesh();
+  bool MakeCrowd(int capacity);
+  bool GrowCrowd();
+  bool Nearest(Vec3 point, Vec3 halfExtents, PathPoint& out) const;
+  bool NearestAnywhere(Vec3 point, PathPoint& out) const;
+  float PathLength(const dtCrowdAgent& crowdAgent) const;
+  float DistanceLeft(const dtCrowdAgent& crowdAgent, const NavMeshAgent& agent, float enough) const;
+  void UpdateParams(NavMeshAgent& agent, const dtCrowdAgent& crowdAgent);
+  void FollowCrowd(NavMeshAgent& agent, float dt);
+
+  Runtime& runtime_;
+  NavBakeSettings settings_;
+  NavMeshPtr mesh_;
+  NavQueryPtr query_;
+  CrowdPtr crowd_;
+  dtQueryFilter filter_;
+  Bounds meshBounds_;
+  int polygons_ = 0;
+  int crowdCapacity_ = 0;
+  std::vector<NavMeshAgent*> agents_;
+  int64_t steppedFrame_ = -1;
+  mutable std::vector<float> straightPath_;  // scratch for path lengths, sized once
+};
+
+}  // namespace ih
