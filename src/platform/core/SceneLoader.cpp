@@ -385,6 +385,9 @@ GameObject* NodeBuilder::Build(const json& node, GameObject* parent, const std::
       if (!c || !node.contains("template")) c = obj->AddComponent(*type);
       JsonFieldReader reader(cj, &context_, &runtime_, where + " component '" + typeName + "'");
       reader.Ignore("type");
+      bool enabled = c->enabled();
+      reader.Visit("enabled", enabled);  // a component may start switched off
+      c->SetEnabled(enabled);
       c->Fields(reader);
       reader.CheckUnknown();
     }

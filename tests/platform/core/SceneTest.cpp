@@ -81,6 +81,11 @@ TEST_F(SceneTest, SceneLoadsAtTheEndOfTheFrameAndTheLastRequestWins) {
   EXPECT_FALSE(root);
   EXPECT_EQ("Second", t->activeScene());
   EXPECT_TRUE(t->Find("SecondThing"));
+  // a component the scene switches off wakes but is not enabled
+  auto* dormant = t->Find("Dormant")->GetComponent<Recorder>();
+  EXPECT_FALSE(dormant->enabled());
+  EXPECT_EQ(1, std::count(Journal::Lines().begin(), Journal::Lines().end(), "dormant.Awake"));
+  EXPECT_EQ(0, std::count(Journal::Lines().begin(), Journal::Lines().end(), "dormant.OnEnable"));
 }
 
 TEST_F(SceneTest, AliasesAndUnknownScenes) {
