@@ -1,0 +1,257 @@
+#include "ads/AdsSequence.h"
+
+#include <string_view>
+
+#include "ads/AdAvailable.h"
+#include "ads/NetworkAdapters.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/persist/SettingsStore.h"
+
+namespace {
+
+template <class E>
+std::vector<E> PlanOf(const std::vector<std::string>& names) {
+  std::vector<E> plan;
+  plan.reserve(names.size());
+  for (const std::string& name : names) plan.push_back(MediationNumber<E>(name));
+  return plan;
+}
+
+// An entry of a fetched identifier list; a list cut short reads as empty identifiers.
+const std::string& Entry(const std::vector<std::string>& list, size_t index) {
+  static const std::string empty;
+  return index < list.size() ? list[index] : empty;
+}
+
+std::string StoredIdKey(size_t index) {
+  return "ID_" + std::to_string(index);
+}
+
+// The identifier-list entries that AdIdList takes, with the field each goes into.
+struct IdEntry {
+  size_t index;
+  std::string AdNetworkIDs::*field;
+};
+constexpr IdEntry kUsedIds[] = {
+    {0, &AdNetworkIDs::AdmobInterstitialAdUnitID},
+    {1, &AdNetworkIDs::AdmobRewardedVideoAdUnitID},
+    {3, &AdNetworkIDs::AdmobNativeAdUnitID},
+    {4, &AdNetworkIDs::ApplovinID},
+    {5, &AdNetworkIDs::UnityadsAppID},
+    {6, &AdNetworkIDs::StartappApplicationId},
+    {7, &AdNetworkIDs::FacebookInterstitialUnitId},
+    {8, &AdNetworkIDs::FacebookRewardedUnitId},
+    {9, &AdNetworkIDs::FacebookNativeId},
+};
+
+template <class Adapter>
+bool ShowOn(const std::unique_ptr<Adapter>& adapter) {
+  return adapter && adapter->Show();
+}
+
+template <class Adapter>
+void InitialiseOn(const std::unique_ptr<Adapter>& adapter, const std::string& id) {
+  if (adapter) adapter->Initialize(id);
+}
+
+}  // namespace
+
+void AdsSequence::Describe(ih::TypeBuilder<AdsSequence>& t) {
+  t.Op<&AdsSequence::ShowInterstitialAds>("ShowInterstitialAds")
+      .Op<&AdsSequence::ShowRewardedAds>("ShowRewardedAds")
+      .Op<&AdsSequence::LoadRewarded>("LoadRewarded")
+      .Op<&AdsSequence::ShowNativeAds>("ShowNativeAds")
+      .Op<&AdsSequence::NativeDestroy>("NativeDestroy")
+      .Op<&AdsSequence::InspectorInterstitialAdsInit_Withoutnet>("InspectorInterstitialAdsInit_Withoutnet")
+      .Op<&AdsSequence::InspectorRewardAdsInit_Withoutnet>("InspectorRewardAdsInit_Withoutnet")
+      .Op<&AdsSequence::InspectorNativeAdsInit_Withoutnet>("InspectorNativeAdsInit_Withoutnet")
+      .Op<&AdsSequence::AdsIdsInit_withoutNet>("AdsIdsInit_withoutNet");
+}
+
+void AdsSequence::Fields(ih::FieldVisitor& v) {
+  v("Intads", Intads);
+  v("AdIdList", AdIdList);
+}
+
+void AdsSequence::Awake() {
+  ih::KeepFirstInstance(instance, *this);
+}
+
+void AdsSequence::Start() {
+  if (instance.get() == this) CreateAdapters();
+}
+
+void AdsSequence::CreateAdapters() {
+  admob = std::make_unique<AdmobInit>();
+  unity = std::make_unique<UnityInit>();
+  applovin = std::make_unique<ApplovinInit>();
+  fb = std::make_unique<FacebookInit>();
+  fbRewarded = std::make_unique<FacebookReward>();
+  startapp = std::make_unique<StartAppint>();
+  admobrewarded = std::make_unique<AdmobrewardedInit>();
+}
+
+std::array<int, 10> AdsSequence::MinusOnes() {
+  std::array<int, 10> entries;
+  entries.fill(-1);
+  return entries;
+}
+
+bool AdsSequence::IsSlot(int slot, const char* request) {
+  if (slot >= 0 && slot < kSlots) return true;
+  ih::Log(std::string("AdsSequence: ") + request + " for scene slot " + std::to_string(slot) +
+          " ignored: slots are 0 to 4");
+  return false;
+}
+
+void AdsSequence::ShowInterstitialAds(int S_no) {
+  if (!IsSlot(S_no, "interstitial")) return;
+  const std::vector<MyInterstitialAdsMediation>& plan =
+      scenesArray[S_no].interstialScene.interstitialAndVideoDetails;
+  if (plan.empty()) return;
+  const int length = static_cast<int>(plan.size());
+  SneAssign = true;
+  for (int i = 0; i < length; ++i) {
+    run = false;
+    if (sceneNumb[S_no] == S_no && SneAssign) {
+      // Each request after a slot's first starts one past the entry tried last.
+      if (++Sub_scene[S_no] >= length) Sub_scene[S_no] = 0;
+      i = Sub_scene[S_no];
+      SneAssign = false;
+      ih::Log("False");
+    } else {
+      Adnumb = 0;
+    }
+    k = static_cast<int>(plan[i]);
+    sceneNumb[S_no] = S_no;
+    Sub_scene[S_no] = i;
+    run = ShowInterstitialOn(k);
+    if (run) return;
+  }
+}
+
+bool AdsSequence::ShowInterstitialOn(int network) {
+  switch (static_cast<MyInterstitialAdsMediation>(network)) {
+    case MyInterstitialAdsMediation::UNITYADS:
+      return ShowOn(unity);
+    case MyInterstitialAdsMediation::ADMOBINTERSTITIAL:
+      return ShowOn(admob);
+    case MyInterstitialAdsMediation::APPLOVININTERSTITIAL:
+      return ShowOn(applovin);
+    case MyInterstitialAdsMediation::STARTAPPINTERSTITIAL:
+      return ShowOn(startapp);
+    default:
+      return ShowOn(fb);  // FACEBOOKINTERSTITIAL, CHARTBOOST and anything else
+  }
+}
+
+void AdsSequence::ShowRewardedAds(int i) {
+  if (!IsSlot(i, "rewarded video")) return;
+  for (MyRewardedVideoAdsMediation network : scenesArray[i].rewardedScene.RewardedVideoDetails) {
+    runRewarded = false;
+    switch (network) {
+      case MyRewardedVideoAdsMediation::FACEBOOKREWARDED:
+        runRewarded = ShowOn(fbRewarded);
+        break;
+      case MyRewardedVideoAdsMediation::ADMOBREWARDEDVIDEO:
+        runRewarded = ShowOn(admobrewarded);
+        break;
+      case MyRewardedVideoAdsMediation::UNITYADSREWARDEDVIDEO:
+        runRewarded = unity && unity->ShowRewardedAd(kUnityRewardedZone);
+        break;
+      default:
+        continue;
+    }
+    if (runRewarded) return;
+  }
+}
+
+void AdsSequence::LoadRewarded() {
+  if (!adAvailable::UnityRewardLoaded && unity) unity->Loadreward();
+  if (!adAvailable::AdmobRewardLoaded && admobrewarded) admobrewarded->Loadreward();
+  if (!adAvailable::FbRewardLoaded && fbRewarded) fbRewarded->Loadreward();
+}
+
+void AdsSequence::onRewardedVideoAdCompleted() {
+  onRewardedVideoAdCompletedEvent.Raise();
+}
+
+bool AdsSequence::IsRewardedVideoAvailable(int) {
+  return false;
+}
+
+void AdsSequence::ShowNativeAds(int) {}
+
+void AdsSequence::NativeDestroy() {}
+
+void AdsSequence::InspectorInterstitialAdsInit(const std::vector<std::string>& names, int slot) {
+  if (!IsSlot(slot, "interstitial plan")) return;
+  scenesArray[slot].interstialScene.interstitialAndVideoDetails = PlanOf<MyInterstitialAdsMediation>(names);
+}
+
+void AdsSequence::InspectorRewardAdsInit(const std::vector<std::string>& names, int slot) {
+  if (!IsSlot(slot, "rewarded plan")) return;
+  scenesArray[slot].rewardedScene.RewardedVideoDetails = PlanOf<MyRewardedVideoAdsMediation>(names);
+}
+
+void AdsSequence::InspectorNativeAdsInit(const std::vector<std::string>& names, int slot) {
+  if (!IsSlot(slot, "native plan")) return;
+  scenesArray[slot].nativeAdScene.NativeDetails = PlanOf<MyNativeAdsMediation>(names);
+}
+
+void AdsSequence::InspectorInterstitialAdsInit_Withoutnet() {
+  constexpr int kEntries = 4;
+  for (AdScene& scene : scenesArray) {
+    std::vector<MyInterstitialAdsMediation> plan;
+    plan.reserve(kEntries);
+    for (int e = 0; e < kEntries; ++e) {
+      const auto network = static_cast<MyInterstitialAdsMediation>(ih::RT().random().Range(0, 4));
+      ih::Log(MediationName(network));
+      plan.push_back(network);
+    }
+    scene.interstialScene.interstitialAndVideoDetails = std::move(plan);
+  }
+}
+
+void AdsSequence::InspectorRewardAdsInit_Withoutnet() {
+  scenesArray[3].rewardedScene.RewardedVideoDetails = {MyRewardedVideoAdsMediation::UNITYADSREWARDEDVIDEO,
+                                                       MyRewardedVideoAdsMediation::ADMOBREWARDEDVIDEO,
+                                                       MyRewardedVideoAdsMediation::FACEBOOKREWARDED};
+}
+
+void AdsSequence::InspectorNativeAdsInit_Withoutnet() {
+  scenesArray[3].nativeAdScene.NativeDetails = {MyNativeAdsMediation::FacebookNative,
+                                                MyNativeAdsMediation::AdmobNative};
+}
+
+ih::SettingsStore* AdsSequence::Settings() {
+  ih::SettingsStore* store = ih::RT().Service<ih::SettingsStore>();
+  if (!store)
+    ih::Log("AdsSequence: no settings store; the ad network identifiers are neither stored nor read");
+  return store;
+}
+
+void AdsSequence::AdsIdsInit(const std::vector<std::string>& list) {
+  for (const IdEntry& id : kUsedIds) AdIdList.*id.field = Entry(list, id.index);
+  if (ih::SettingsStore* store = Settings())
+    for (size_t index = 0; index < list.size(); ++index) store->SetString(StoredIdKey(index), list[index]);
+  InitialiseAdapters();
+}
+
+void AdsSequence::AdsIdsInit_withoutNet() {
+  ih::SettingsStore* store = Settings();
+  for (const IdEntry& id : kUsedIds)
+    AdIdList.*id.field = store ? store->GetString(StoredIdKey(id.index)) : "";
+  InitialiseAdapters();
+}
+
+void AdsSequence::InitialiseAdapters() {
+  InitialiseOn(admob, AdIdList.AdmobInterstitialAdUnitID);
+  InitialiseOn(admobrewarded, AdIdList.AdmobRewardedVideoAdUnitID);
+  InitialiseOn(unity, AdIdList.UnityadsAppID);
+  InitialiseOn(applovin, AdIdList.ApplovinID);
+  InitialiseOn(fb, AdIdList.FacebookInterstitialUnitId);
+  InitialiseOn(fbRewarded, AdIdList.FacebookRewardedUnitId);
+  InitialiseOn(startapp, AdIdList.StartappApplicationId);
+}

@@ -1,0 +1,7 @@
+#include "ads/AdsTypes.h"
+
+#include "ads/AdsSequence.h"
+
+void RegisterAdsTypes() {
+  ih::TypeRegistry::Global().Register<AdsSequence>("AdsSequence");
+}

@@ -1,0 +1,4 @@
+// Registers the advertising components with the type registry.
+#pragma once
+
+void RegisterAdsTypes();

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "frontend/LevelDataCodec.h"
+#include "frontend/LevelDataFile.h"
+#include "frontend/LevelDataTestFolder.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+LevelData Record(std::vector<int32_t> stars, std::vector<bool> levels, bool firstTime) {
+  LevelData data;
+  data.setStars(std::move(stars));
+  data.setLevels(std::move(levels));
+  data.setIsGameStartedFirstTime(firstTime);
+  return data;
+}
+
+LevelData TenLevels() {
+  return Record({3, 2, 0, 1, 3, 0, 0, 2, 1, 0},
+                {true, true, true, true, true, true, false, false, false, false}, false);
+}
+
+std::string Encoded(const LevelData& data) {
+  const std::vector<uint8_t> bytes = LevelDataCodec::Encode(data);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class LevelDataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ih::SetLogToStderr(false); }
+  void TearDown() override { ih::SetLogToStderr(true); }
+
+  LevelDataTestFolder folder;
+  LevelDataFile file{folder.path()};
+  ih::LogCapture log;
+};
+
+struct RoundTripCase {
+  const char* name;
+  LevelData data;
+};
+
+class LevelDataRoundTrip : public LevelDataFileTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(LevelDataRoundTrip, GivesBackTheFourFields) {
+  ASSERT_TRUE(file.Save(GetParam().data));
+  const std::optional<LevelData> loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(GetParam().data, *loaded);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("LevelData.dat.tmp")));
+  EXPECT_TRUE(log.lines.empty());
+}
+
+LevelData WithHighScore(LevelData data, int32_t score) {
+  data.setHighScore(score);
+  return data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LevelDataRoundTrip,
+    ::testing::Values(RoundTripCase{"Empty", Record({}, {}, false)},
+                      RoundTripCase{"OneLevel", Record({0}, {true}, false)},
+                      RoundTripCase{"TenLevelsMixedStars", TenLevels()},
+                      RoundTripCase{"FirstStartFlagSet", Record({0, 0}, {true, false}, true)},
+                      RoundTripCase{
+                          "ExtremeValues",
+                          WithHighScore(Record({-1, INT32_MAX, INT32_MIN}, {false}, true), INT32_MIN)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelDataFileTest, NoFileGivesNothingQuietly) {
+  EXPECT_FALSE(file.Load());
+  EXPECT_FALSE(file.KeepDamagedAside());
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(LevelDataFileTest, SavingReplacesTheEarlierRecord) {
+  ASSERT_TRUE(file.Save(Record({1}, {true}, false)));
+  ASSERT_TRUE(file.Save(TenLevels()));
+  EXPECT_EQ(TenLevels(), file.Load());
+}
+
+TEST_F(LevelDataFileTest, EveryTruncationIsRejected) {
+  const std::string valid = Encoded(TenLevels());
+  for (size_t length = 0; length < valid.size(); ++length) {
+    WriteBytes(file.path(), valid.substr(0, length));
+    EXPECT_FALSE(file.Load()) << "cut to " << length << " bytes";
+  }
+  EXPECT_TRUE(log.Contains("truncated"));
+}
+
+TEST_F(LevelDataFileTest, EveryFlippedByteIsRejected) {
+  const std::string valid = Encoded(TenLevels());
+  for (size_t offset = 0; offset < valid.size(); ++offset) {
+    for (unsigned char mask : {0x01, 0x80, 0xFF}) {
+      std::string damaged = valid;
+      damaged[offset] = static_cast<char>(damaged[offset] ^ mask);
+      WriteBytes(file.path(), damaged);
+      EXPECT_FALSE(file.Load()) << "byte " << offset << " xor " << int(mask);
+    }
+  }
+}
+
+TEST_F(LevelDataFileTest, DamageIsNamedInTheLog) {
+  const std::string valid = Encoded(Record({2}, {true}, false));
+  auto patched = [&](size_t offset, std::string bytes) {
+    std::string s = valid;
+    s.replace(offset, bytes.size(), bytes);
+    return s;
+  };
+  struct Case {
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {patched(0, "PK\x03\x04"), "wrong magic number"},
+      {patched(4, std::string("\x02\0\0\0", 4)), "unknown version 2"},
+      {patched(8, "\xff\xff\xff\xff"), "star count is 4294967295, more than 10000"},
+      {patched(8, std::string("\x11\x27\0\0", 4)), "star count is 10001"},
+      {patched(24, "\x02"), "unlocked flag holds 2"},
+      {valid + "x", "1 stray bytes after the record"},
+      {patched(valid.size() - 1, std::string(1, static_cast<char>(valid.back() ^ 1))), "checksum mismatch"},
+      {"", "truncated at the magic number"},
+  };
+  for (const Case& c : cases) {
+    log.lines.clear();
+    WriteBytes(file.path(), c.bytes);
+    EXPECT_FALSE(file.Load());
+    ASSERT_EQ(1u, log.lines.size());
+    EXPECT_NE(std::string::npos, log.lines[0].find(c.message)) << log.lines[0];
+    EXPECT_NE(std::string::npos, log.lines[0].find("LevelData.dat cannot be read")) << log.lines[0];
+  }
+}
+
+TEST_F(LevelDataFileTest, DamagedFileIsKeptAsideWithItsBytes) {
+  const std::string damaged = Encoded(TenLevels()).substr(0, 17);
+  WriteBytes(file.path(), damaged);
+  WriteBytes(folder.File("LevelData.dat.damaged"), "an older damaged file");
+
+  EXPECT_TRUE(file.KeepDamagedAside());
+  EXPECT_FALSE(std::filesystem::exists(file.path()));
+  EXPECT_EQ(damaged, ReadBytes(folder.File("LevelData.dat.damaged")));
+  EXPECT_TRUE(log.Contains("kept as"));
+  // Fresh progress written afterwards leaves the kept file alone.
+  ASSERT_TRUE(file.Save(Record({0}, {true}, false)));
+  EXPECT_EQ(damaged, ReadBytes(folder.File("LevelData.dat.damaged")));
+}
+
+TEST_F(LevelDataFileTest, ReadableFileIsNotMovedAside) {
+  ASSERT_TRUE(file.Save(TenLevels()));
+  EXPECT_FALSE(file.KeepDamagedAside());
+  EXPECT_EQ(TenLevels(), file.Load());
+  EXPECT_FALSE(std::filesystem::exists(folder.File("LevelData.dat.damaged")));
+}
+
+TEST_F(LevelDataFileTest, FailedSaveKeepsThePreviousRecord) {
+  ASSERT_TRUE(file.Save(TenLevels()));
+  std::filesystem::create_directory(folder.File("LevelData.dat.tmp"));  // the temporary file cannot be made
+
+  EXPECT_FALSE(file.Save(Record({1}, {true}, false)));
+  EXPECT_TRUE(log.Contains("LevelData.dat not saved: cannot create"));
+  EXPECT_EQ(TenLevels(), file.Load());
+}
+
+TEST_F(LevelDataFileTest, RecordTooLargeToReadBackIsNotSaved) {
+  ASSERT_TRUE(file.Save(TenLevels()));
+  EXPECT_FALSE(file.Save(Record(std::vector<int32_t>(10001), {}, false)));
+  EXPECT_TRUE(log.Contains("more than 10000 levels"));
+  EXPECT_EQ(TenLevels(), file.Load());
+}
+
+TEST_F(LevelDataFileTest, MissingFolderFailsWithAMessage) {
+  const LevelDataFile nowhere(folder.File("no/such/folder"));
+  EXPECT_FALSE(nowhere.Save(TenLevels()));
+  EXPECT_TRUE(log.Contains("LevelData.dat not saved"));
+  EXPECT_FALSE(nowhere.Load());
+}
+
+}  // namespace
