@@ -13,6 +13,9 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// GCC 12 mistakes these replacements of the global operators for mismatched pairs.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
