@@ -1,0 +1,43 @@
+// A recorded play-through: one input event per line, each at a frame number counted from the first
+// frame of the run (scene loads do not restart the count).
+//   <frame> down|up <key>   <frame> tap|move <x> <y>   <frame> click <button>   <frame> shot <file.png>
+//   <frame> quit            '#' starts a comment; points are canvas reference pixels (1280x720).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ih {
+
+struct InputStep {
+  enum class Kind { Down, Up, Tap, Move, Click, Shot, Quit };
+  int64_t frame = 0;
+  Kind kind = Kind::Quit;
+  int key = -1;       // Down, Up
+  Vec2 point{0};      // Tap, Move
+  std::string text;   // Click: button path, name or caption; Shot: file
+  std::string where;  // "file:line", for messages
+};
+
+class InputScript {
+ public:
+  // Reads a script; on a malformed line returns nothing and sets `error` to "<file>:<line>: <what>".
+  static std::optional<InputScript> Parse(std::string_view text, std::string_view fileName,
+                                          std::string& error);
+  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+
+  // Steps in frame order (lines of one frame keep their order in the file).
+  std::span<const InputStep> steps() const { return steps_; }
+
+ private:
+  std::vector<InputStep> steps_;
+};
+
+}  // namespace ih

@@ -1,0 +1,243 @@
+#include "platform/input/InputSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace ih {
+
+InputSystem* InputSystem::current_ = nullptr;
+
+namespace {
+
+int PointerKey(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return keys::kMouse0;
+    case SDL_BUTTON_RIGHT:
+      return keys::kMouse1;
+    case SDL_BUTTON_MIDDLE:
+      return keys::kMouse2;
+    default:
+      return -1;
+  }
+}
+
+float FrameSeconds() {
+  if (!Runtime::Exists()) return 1.0f / 60;
+  return RT().time().unscaledDeltaTime;
+}
+
+}  // namespace
+
+InputSystem::InputSystem() {
+  current_ = this;
+}
+
+InputSystem::~InputSystem() {
+  if (current_ == this) current_ = nullptr;
+  if (controllersStarted_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+    gamepads_.CloseAll();  // before their subsystem goes
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+}
+
+InputSystem::ScreenMetrics InputSystem::screen() const {
+  ScreenMetrics m;
+  if (screen_) m = screen_();
+  if (m.pixels.x <= 0 || m.pixels.y <= 0) m.pixels = kCanvasReference;
+  if (m.points.x <= 0 || m.points.y <= 0) m.points = m.pixels;
+  return m;
+}
+
+Vec2 InputSystem::FromPoints(float x, float y) const {
+  const ScreenMetrics m = screen();
+  return Vec2(x, y) * m.pixels / m.points;
+}
+
+int InputSystem::AddEventListener(EventListener listener) {
+  listeners_.push_back({++lastListenerId_, std::move(listener)});
+  return lastListenerId_;
+}
+
+void InputSystem::RemoveEventListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void InputSystem::PollInput() {
+  state_.BeginFrame();
+  DrainEvents();
+  RunScriptSteps();
+  state_.UpdateAxes(FrameSeconds());
+  ++frame_;
+}
+
+void InputSystem::DrainEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (!controllersStarted_) {
+    controllersStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log(std::string("Input: game controllers unavailable: ") + SDL_GetError());
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    for (const Listener& l : listeners_) l.call(event);
+    HandleEvent(event);
+  }
+  gamepads_.UpdateSticks(state_);
+}
+
+void InputSystem::HandleEvent(const SDL_Event& e) {
+  if (gamepads_.HandleEvent(e, state_)) return;
+  switch (e.type) {
+    case SDL_QUIT:
+      if (Runtime::Exists()) RT().Quit();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat)
+        state_.SetHeld(KeyFromSdl(e.key.keysym.sym), InputSource::Keyboard, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are read as fingers
+      state_.MovePointer(FromPoints(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      state_.MovePointer(FromPoints(e.button.x, e.button.y));
+      state_.SetHeld(PointerKey(e.button.button), InputSource::Pointer, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEWHEEL:
+      state_.AddWheel(static_cast<float>(e.wheel.y));
+      break;
+    case SDL_FINGERDOWN:
+      if (touchFinger_ >= 0) break;  // only the first finger is the pointer
+      touchFinger_ = e.tfinger.fingerId;
+      state_.MovePointer(Vec2(e.tfinger.x, e.tfinger.y) * screenSize());
+      state_.SetHeld(keys::kMouse0, InputSource::Pointer, true);
+      break;
+    case SDL_FINGERMOTION:
+      if (e.tfinger.fingerId == touchFinger_)
+        state_.MovePointer(Vec2(e.tfinger.x, e.tfinger.y) * screenSize());
+      break;
+    case SDL_FINGERUP:
+      if (e.tfinger.fingerId != touchFinger_) break;
+      touchFinger_ = -1;
+      state_.MovePointer(Vec2(e.tfinger.x, e.tfinger.y) * screenSize());
+      state_.SetHeld(keys::kMouse0, InputSource::Pointer, false);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go while the window is away would otherwise stay held.
+        state_.ReleaseAll(InputSource::Keyboard);
+        state_.ReleaseAll(InputSource::Pointer);
+        touchFinger_ = -1;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void InputSystem::SetScript(InputScript script) {
+  script_ = std::move(script);
+  nextStep_ = 0;
+  // Lines for frames already past cannot happen any more.
+  const auto steps = script_.steps();
+  while (nextStep_ < steps.size() && steps[nextStep_].frame < frame_) ++nextStep_;
+}
+
+bool InputSystem::LoadScript(const std::filesystem::path& file) {
+  std::string error;
+  auto script = InputScript::Load(file, error);
+  if (!script) {
+    Log("Input script: " + error);
+    return false;
+  }
+  SetScript(std::move(*script));
+  return true;
+}
+
+void InputSystem::RunScriptSteps() {
+  if (releaseTap_) {
+    releaseTap_ = false;
+    state_.SetHeld(keys::kMouse0, InputSource::Script, false);
+  }
+  const auto steps = script_.steps();
+  while (nextStep_ < steps.size() && steps[nextStep_].frame == frame_) RunStep(steps[nextStep_++]);
+}
+
+void InputSystem::RunStep(const InputStep& step) {
+  switch (step.kind) {
+    case InputStep::Kind::Down:
+    case InputStep::Kind::Up:
+      state_.SetHeld(step.key, InputSource::Script, step.kind == InputStep::Kind::Down);
+      break;
+    case InputStep::Kind::Move:
+      state_.MovePointer(CanvasToScreen(step.point));
+      break;
+    case InputStep::Kind::Tap:
+      // Pressed this frame, released the next, so both the press and the click are seen.
+      state_.MovePointer(CanvasToScreen(step.point));
+      state_.SetHeld(keys::kMouse0, InputSource::Script, true);
+      releaseTap_ = true;
+      break;
+    case InputStep::Kind::Click: {
+      std::string why = "this run has no interface";
+      if (!click_ || !click_(step.text, why)) FailStep(step, "click '" + step.text + "': " + why);
+      break;
+    }
+    case InputStep::Kind::Shot: {
+      std::string why = "this run has no renderer (a window or the offscreen driver is needed)";
+      if (!screenshot_ || !screenshot_(step.text, why)) FailStep(step, "shot '" + step.text + "': " + why);
+      break;
+    }
+    case InputStep::Kind::Quit:
+      if (Runtime::Exists()) RT().Quit();
+      break;
+  }
+}
+
+void InputSystem::FailStep(const InputStep& step, const std::string& what) {
+  const std::string message = step.where + " (frame " + std::to_string(step.frame) + "): " + what;
+  if (Runtime::Exists())
+    RT().ReportFailedStep(message);
+  else
+    Log("Failed step: " + message);
+}
+
+int InputSystem::Slot(std::string_view key) const {
+  const int slot = KeyIndex(key);
+  if (slot < 0) ReportUnknown("key", key);
+  return slot;
+}
+
+float InputSystem::GetAxis(std::string_view axis) const {
+  return Axis(axis, false);
+}
+float InputSystem::GetAxisRaw(std::string_view axis) const {
+  return Axis(axis, true);
+}
+
+float InputSystem::Axis(std::string_view axis, bool raw) const {
+  if (axis == "Horizontal") return raw ? state_.horizontalRaw() : state_.horizontal();
+  if (axis == "Vertical") return raw ? state_.verticalRaw() : state_.vertical();
+  if (axis == "Mouse X") return state_.mouseX();
+  if (axis == "Mouse Y") return state_.mouseY();
+  if (axis == "Mouse ScrollWheel") return state_.wheel();
+  ReportUnknown("axis", axis);
+  return 0;
+}
+
+void InputSystem::ReportUnknown(std::string_view kind, std::string_view name) const {
+  std::string key = std::string(kind) + " '" + std::string(name) + "'";
+  if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
+  Log("Input: unknown " + key);
+  reported_.push_back(std::move(key));
+}
+
+}  // namespace ih

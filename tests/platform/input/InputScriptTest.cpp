@@ -1,0 +1,92 @@
+// Reading input scripts: every event form, comments, frame order, and errors naming file and line.
+#include <gtest/gtest.h>
+
+#include "platform/input/InputScript.h"
+#include "platform/input/Keys.h"
+
+namespace ih {
+namespace {
+
+using Kind = InputStep::Kind;
+
+TEST(InputScriptTest, ReadsEveryEventForm) {
+  std::string error;
+  auto script = InputScript::Parse(
+      "# a play-through\n"
+      "\n"
+      "3 down W\n"
+      "3 up mouse0   # trailing comment\n"
+      "5 tap 640 360\n"
+      "6 move 10.5 20\n"
+      "7 click Canvas/LevelUpPanel/Next\n"
+      "7 click Play Again\n"
+      "8 shot out/frame.png\n"
+      "9 quit\n",
+      "play.txt", error);
+  ASSERT_TRUE(script) << error;
+  const auto steps = script->steps();
+  ASSERT_EQ(8u, steps.size());
+  EXPECT_EQ(Kind::Down, steps[0].kind);
+  EXPECT_EQ(KeyIndex("w"), steps[0].key);
+  EXPECT_EQ(3, steps[0].frame);
+  EXPECT_EQ("play.txt:3", steps[0].where);
+  EXPECT_EQ(keys::kMouse0, steps[1].key);
+  EXPECT_EQ(Kind::Tap, steps[2].kind);
+  EXPECT_EQ(Vec2(640, 360), steps[2].point);
+  EXPECT_EQ(Vec2(10.5f, 20), steps[3].point);
+  EXPECT_EQ("Canvas/LevelUpPanel/Next", steps[4].text);
+  EXPECT_EQ("Play Again", steps[5].text) << "a name may hold spaces";
+  EXPECT_EQ("out/frame.png", steps[6].text);
+  EXPECT_EQ(Kind::Quit, steps[7].kind);
+}
+
+TEST(InputScriptTest, StepsRunInFrameOrderKeepingFileOrderWithinAFrame) {
+  std::string error;
+  auto script = InputScript::Parse("9 quit\n2 down a\n2 up a\n0 down b\n", "s.txt", error);
+  ASSERT_TRUE(script) << error;
+  const auto steps = script->steps();
+  ASSERT_EQ(4u, steps.size());
+  EXPECT_EQ(KeyIndex("b"), steps[0].key);
+  EXPECT_EQ(Kind::Down, steps[1].kind);
+  EXPECT_EQ(Kind::Up, steps[2].kind);
+  EXPECT_EQ(Kind::Quit, steps[3].kind);
+}
+
+TEST(InputScriptTest, ErrorsNameFileLineAndFault) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"x down a", "expected a frame number"},
+      {"-1 down a", "expected a frame number"},
+      {"4", "expected an event"},
+      {"4 jump", "unknown event 'jump'"},
+      {"4 down", "needs a key name"},
+      {"4 down hyperspace", "unknown key 'hyperspace'"},
+      {"4 tap 10", "expected two numbers"},
+      {"4 tap 10 abc", "expected two numbers"},
+      {"4 move 2000 10", "outside the 1280x720 canvas"},
+      {"4 click", "needs a button"},
+      {"4 shot", "needs a file name"},
+      {"4 shot frame.jpg", "must end in .png"},
+      {"4 quit now", "unexpected 'now'"},
+      {"4 up a b", "unexpected 'b'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::string text = "# header\n1 down a\n" + std::string(c.line) + "\n";
+    EXPECT_FALSE(InputScript::Parse(text, "bad.txt", error)) << c.line;
+    EXPECT_EQ(0u, error.find("bad.txt:3: ")) << c.line << " -> " << error;
+    EXPECT_NE(std::string::npos, error.find(c.message)) << c.line << " -> " << error;
+  }
+}
+
+TEST(InputScriptTest, MissingFileIsAClearError) {
+  std::string error;
+  EXPECT_FALSE(InputScript::Load("/nonexistent/play.txt", error));
+  EXPECT_NE(std::string::npos, error.find("/nonexistent/play.txt: cannot open"));
+}
+
+}  // namespace
+}  // namespace ih
