@@ -1,7 +1,67 @@
 #include "Game.h"
 
+#include <memory>
+
+#include "platform/anim/AnimTypes.h"
+#include "platform/app/App.h"
+#include "platform/app/DataFolder.h"
+#include "platform/app/HttpClient.h"
+#include "platform/app/Reachability.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/persist/CurrencyStore.h"
+#include "platform/persist/Database.h"
+#include "platform/persist/SettingsStore.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UITypes.h"
+
 namespace ih {
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+  RegisterPhysicsTypes();
+  RegisterNavTypes();
+  RegisterAnimTypes();
+  RegisterRenderTypes();
+  RegisterUITypes();
+  RegisterAudioTypes();
+}
+
+bool AddServices(Runtime& rt, const ProgramOptions& options) {
+  auto& folder = rt.AddService(std::make_unique<DataFolder>(options.dataDir));
+  if (!folder.Ready()) return false;
+  SetLogFile(folder.File("ironhowl.log"));
+  auto database = std::make_shared<Database>(folder.Path());
+  rt.AddService(std::make_unique<SettingsStore>(database));
+  rt.AddService(std::make_unique<CurrencyStore>(database));
+  auto& app = rt.AddService(std::make_unique<App>());
+  if (options.offline) app.ForceReachability(Reachability::NotReachable);
+  else if (auto forced = ReachabilityFromEnvironment()) app.ForceReachability(*forced);
+  rt.AddService(std::make_unique<HttpClient>());
+
+  // Systems take part in the frame in the order they are added.
+  auto& input = rt.AddService(std::make_unique<InputSystem>());
+  rt.AddService(std::make_unique<PhysicsWorld>());
+  rt.AddService(std::make_unique<NavigationSystem>(rt));
+  RenderOptions render;
+  render.mode = options.presentation == PresentationMode::Window      ? RenderMode::Window
+                : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen
+                                                                      : RenderMode::Null;
+  render.fullscreen = options.fullscreen;
+  auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
+  rt.AddService(std::make_unique<UISystem>(&input, &renderer));
+  input.AddEventListener([&renderer](const SDL_Event& e) { renderer.HandleEvent(e); });
+  AudioSystem::Options audio;
+  if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;
+  rt.AddService(std::make_unique<AudioSystem>(audio));
+  return true;
+}
 
 }  // namespace ih

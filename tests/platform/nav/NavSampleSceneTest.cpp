@@ -50,10 +50,10 @@ class NavSampleSceneTest : public testing::Test {
  protected:
   NavSampleSceneTest() {
     RegisterNavTypes();
-    std::ifstream in(fs::path(IH_ASSET_DIR) / "scenes" / "NavSample.json");
+    std::ifstream in(fs::path(IH_ASSET_DIR) / "scenes" / "WorldSample.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     for (auto& object : scene["objects"]) KeepKnownComponents(object);
-    folder.Write("NavSample", scene);
+    folder.Write("WorldSample", scene);
     SetLogToStderr(false);
     options.assetDir = folder.root();
   }
@@ -66,7 +66,7 @@ class NavSampleSceneTest : public testing::Test {
 TEST_F(NavSampleSceneTest, WalkerCrossesTheCourseToTheGoal) {
   Runtime rt(options);
   NavigationSystem& nav = rt.AddService(std::make_unique<NavigationSystem>(rt));
-  ASSERT_TRUE(rt.LoadSceneNow("NavSample")) << testing::PrintToString(log.lines);
+  ASSERT_TRUE(rt.LoadSceneNow("WorldSample")) << testing::PrintToString(log.lines);
   EXPECT_TRUE(nav.hasNavMesh());
   EXPECT_EQ(1, log.Count("Navigation mesh baked in"));
 
@@ -86,7 +86,7 @@ TEST_F(NavSampleSceneTest, WalkerCrossesTheCourseToTheGoal) {
 TEST_F(NavSampleSceneTest, ReloadBakesAgainAndAgentsKeptAcrossItWalkOn) {
   Runtime rt(options);
   rt.AddService(std::make_unique<NavigationSystem>(rt));
-  ASSERT_TRUE(rt.LoadSceneNow("NavSample"));
+  ASSERT_TRUE(rt.LoadSceneNow("WorldSample"));
   GameObject* keeper = rt.CreateObject("Keeper");
   keeper->transform().SetPosition({-12, 0, -8});
   rt.DontDestroyOnLoad(keeper);
@@ -94,7 +94,7 @@ TEST_F(NavSampleSceneTest, ReloadBakesAgainAndAgentsKeptAcrossItWalkOn) {
   kept->SetDestination({12, 0, -8});
   for (int frame = 0; frame < 30; ++frame) rt.Frame(1.0f / 60);
 
-  ASSERT_TRUE(rt.LoadSceneNow("NavSample"));
+  ASSERT_TRUE(rt.LoadSceneNow("WorldSample"));
   EXPECT_EQ(2, log.Count("Navigation mesh baked in"));
   const Vec3 before = keeper->transform().position();
   for (int frame = 0; frame < 30; ++frame) rt.Frame(1.0f / 60);

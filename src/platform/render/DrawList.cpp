@@ -1,0 +1,91 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ih {
+namespace {
+constexpr uint32_t kNoSlot = UINT32_MAX;
+
+uint32_t NextSerial() {
+  static std::atomic<uint32_t> next{1};
+  return next++;
+}
+}  // namespace
+
+DrawList::DrawList(MeshLibrary& meshes, MaterialLibrary& materials)
+    : meshes_(meshes), materials_(materials), serial_(NextSerial()) {}
+
+uint32_t DrawList::SlotFor(int mesh, int material) {
+  const uint64_t key =
+      (static_cast<uint64_t>(static_cast<uint32_t>(mesh)) << 32) | static_cast<uint32_t>(material);
+  auto [it, added] = slotIndex_.try_emplace(key, static_cast<uint32_t>(slots_.size()));
+  if (added) {
+    Slot slot;
+    slot.batch.mesh = mesh;
+    slot.batch.material = material;
+    slots_.push_back(slot);
+  }
+  return it->second;
+}
+
+void DrawList::Resolve(MeshRenderer& r) {
+  r.drawListSerial_ = serial_;
+  r.materialId_ = materials_.Find(r.sharedMaterialName());
+  r.meshId_ = r.mesh_.empty() ? MeshLibrary::kNone : meshes_.Find(r.mesh_);
+  if (r.meshId_ == MeshLibrary::kNone) {
+    if (!r.mesh_.empty())
+      Log("MeshRenderer on '" + r.gameObject().name() + "': no mesh named '" + r.mesh_ +
+          "' (Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone); drawing nothing");
+    r.batch_ = kNoSlot;
+    return;
+  }
+  r.batch_ = SlotFor(r.meshId_, r.materialId_);
+}
+
+void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
+  for (Slot& s : slots_) s.batch.count = 0;
+  for (MeshRenderer* r : renderers) {
+    if (r->drawListSerial_ != serial_) Resolve(*r);
+    if (r->batch_ != kNoSlot) ++slots_[r->batch_].batch.count;
+  }
+
+  order_.clear();
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    DrawBatch& b = slots_[i].batch;
+    if (b.count == 0) continue;
+    b.transparent = materials_.Get(b.material).transparent();
+    order_.push_back(i);
+  }
+  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    const DrawBatch& x = slots_[a].batch;
+    const DrawBatch& y = slots_[b].batch;
+    if (x.transparent != y.transparent) return !x.transparent;
+    if (x.material != y.material) return x.material < y.material;
+    return x.mesh < y.mesh;
+  });
+
+  uint32_t total = 0;
+  batches_.clear();
+  for (uint32_t index : order_) {
+    Slot& s = slots_[index];
+    s.batch.first = s.cursor = total;
+    total += s.batch.count;
+    batches_.push_back(s.batch);
+  }
+
+  instances_.resize(total);
+  for (MeshRenderer* r : renderers) {
+    if (r->batch_ == kNoSlot) continue;
+    InstanceData& d = instances_[slots_[r->batch_].cursor++];
+    d.model = r->transform().localToWorld();
+    const Color& c = r->colorOverride_ ? r->color_ : materials_.Get(r->materialId_).color;
+    d.color = {c.r, c.g, c.b, c.a};
+  }
+}
+
+}  // namespace ih

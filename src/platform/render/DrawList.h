@@ -1,0 +1,62 @@
+// The CPU half of drawing: gathers the live mesh renderers into batches of the same mesh and material and
+// fills one array of per-instance data (model matrix and colour) that the GL side uploads once per frame
+// and draws with one instanced call per batch. Vectors are kept between frames, so a steady frame
+// allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshLibrary.h"
+
+namespace ih {
+
+class MeshRenderer;
+
+struct InstanceData {
+  Mat4 model{1};
+  Vec4 color{1};
+};
+
+struct DrawBatch {
+  int mesh = 0;
+  int material = 0;
+  bool transparent = false;
+  uint32_t first = 0;  // into instances()
+  uint32_t count = 0;
+};
+
+class DrawList {
+ public:
+  DrawList(MeshLibrary& meshes, MaterialLibrary& materials);
+
+  void Build(const std::vector<MeshRenderer*>& renderers);
+  // Resolves a renderer's mesh and material names now (loading material files), e.g. at scene load.
+  void Resolve(MeshRenderer& renderer);
+
+  // Batches with at least one instance: opaque ones first, then the blended ones.
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+  const std::vector<InstanceData>& instances() const { return instances_; }
+
+ private:
+  struct Slot {
+    DrawBatch batch;
+    uint32_t cursor = 0;
+  };
+  uint32_t SlotFor(int mesh, int material);
+
+  MeshLibrary& meshes_;
+  MaterialLibrary& materials_;
+  uint32_t serial_;
+  std::vector<Slot>
+      slots_;  // every mesh and material pair seen; never shrinks, so renderers may cache an index
+  std::unordered_map<uint64_t, uint32_t> slotIndex_;
+  std::vector<uint32_t> order_;
+  std::vector<DrawBatch> batches_;
+  std::vector<InstanceData> instances_;
+};
+
+}  // namespace ih

@@ -1,0 +1,124 @@
+#include "platform/render/MaterialLibrary.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace ih {
+namespace {
+
+using Json = nlohmann::json;
+
+bool ReadNumbers(const Json& value, const char* key, size_t minCount, size_t maxCount, float* out,
+                 std::string& error) {
+  if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
+    error = std::string("\"") + key + "\" must be a list of " + std::to_string(minCount) +
+            (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers";
+    return false;
+  }
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!value[i].is_number()) {
+      error = std::string("\"") + key + "\" must hold numbers only";
+      return false;
+    }
+    out[i] = value[i].get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+MaterialLibrary::MaterialLibrary(TextureLibrary& textures, AssetFinder finder)
+    : textures_(textures), finder_(std::move(finder)) {
+  Material fallback;
+  fallback.name = "Default";
+  Add(std::move(fallback));
+}
+
+bool MaterialLibrary::Parse(std::string_view text, Material& out, std::string& error) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    error = "not valid JSON";
+    return false;
+  }
+  if (!json.is_object()) {
+    error = "expected an object with \"color\", \"emission\", \"texture\" or \"tiling\"";
+    return false;
+  }
+  for (const auto& [key, value] : json.items()) {
+    if (key == "color") {
+      float c[4] = {out.color.r, out.color.g, out.color.b, 1};
+      if (!ReadNumbers(value, "color", 3, 4, c, error)) return false;
+      out.color = {c[0], c[1], c[2], c[3]};
+    } else if (key == "emission") {
+      float e[3] = {0, 0, 0};
+      if (!ReadNumbers(value, "emission", 3, 3, e, error)) return false;
+      out.emission = {e[0], e[1], e[2], 1};
+    } else if (key == "tiling") {
+      float t[2] = {1, 1};
+      if (!ReadNumbers(value, "tiling", 2, 2, t, error)) return false;
+      out.tiling = {t[0], t[1]};
+    } else if (key == "texture") {
+      if (!value.is_string()) {
+        error = "\"texture\" must be a texture name";
+        return false;
+      }
+      out.texture = value.get<std::string>();
+    } else {
+      error = "unknown key \"" + key + "\" (known: color, emission, texture, tiling)";
+      return false;
+    }
+  }
+  return true;
+}
+
+int MaterialLibrary::Find(std::string_view name) {
+  if (name.empty()) return kDefault;
+  if (auto it = byName_.find(std::string(name)); it != byName_.end()) return it->second;
+  const int id = Load(name);
+  byName_.emplace(std::string(name), id);
+  return id;
+}
+
+int MaterialLibrary::Load(std::string_view name) {
+  const std::filesystem::path relative = std::filesystem::path("materials") / (std::string(name) + ".json");
+  const std::filesystem::path file = finder_ ? finder_(relative) : std::filesystem::path();
+  if (file.empty()) {
+    Log("Material '" + std::string(name) + "' not found (no assets/" + relative.string() +
+        "); drawing it grey");
+    return kDefault;
+  }
+  std::ifstream in(file);
+  if (!in.is_open()) {
+    Log("Material file " + file.string() + " cannot be opened; drawing it grey");
+    return kDefault;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Material material;
+  material.name = std::string(name);
+  std::string error;
+  if (!Parse(text.str(), material, error)) {
+    Log("Material file " + file.string() + ": " + error + "; drawing it grey");
+    return kDefault;
+  }
+  return Add(std::move(material));
+}
+
+int MaterialLibrary::Add(Material material) {
+  material.textureId = textures_.Find(material.texture);
+  auto it = byName_.find(material.name);
+  if (it != byName_.end() && (it->second != kDefault || material.name == "Default")) {
+    *materials_[static_cast<size_t>(it->second)] = std::move(material);
+    return it->second;
+  }
+  const std::string name = material.name;
+  materials_.push_back(std::make_unique<Material>(std::move(material)));
+  const int id = static_cast<int>(materials_.size() - 1);
+  byName_[name] = id;
+  return id;
+}
+
+}  // namespace ih

@@ -1,0 +1,49 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace ih {
+
+MeshRenderer::~MeshRenderer() {
+  RenderWorld::Get().renderers.Leave(worldIndex_);
+}
+
+void MeshRenderer::SetMesh(std::string name) {
+  mesh_ = std::move(name);
+  drawListSerial_ = 0;
+}
+
+const std::string& MeshRenderer::sharedMaterialName() const {
+  static const std::string kNoMaterial;
+  return materials_.empty() ? kNoMaterial : materials_.front();
+}
+
+void MeshRenderer::SetMaterial(size_t index, std::string name) {
+  if (index >= materials_.size()) materials_.resize(index + 1);
+  materials_[index] = std::move(name);
+  if (index == 0) drawListSerial_ = 0;
+}
+
+void MeshRenderer::SetColor(Color color) {
+  color_ = color;
+  colorOverride_ = true;
+}
+
+void MeshRenderer::Fields(FieldVisitor& v) {
+  v("mesh", mesh_);
+  v("materials", materials_);
+  v("colorOverride", colorOverride_);
+  v("color", color_);
+  drawListSerial_ = 0;
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+  t.Op<&MeshRenderer::SetMaterialName>("SetMaterial");
+}
+
+void MeshRenderer::OnEnable() {
+  RenderWorld::Get().renderers.Join(this, worldIndex_);
+}
+void MeshRenderer::OnDisable() {
+  RenderWorld::Get().renderers.Leave(worldIndex_);
+}
+
+}  // namespace ih

@@ -1,0 +1,38 @@
+#include "platform/render/RenderSettings.h"
+
+#include "platform/render/RenderWorld.h"
+
+namespace ih {
+
+RenderSettings::~RenderSettings() {
+  RenderWorld::Get().settings.Leave(this);
+}
+
+const RenderSettings& RenderSettings::Current() {
+  // Never destroyed: it must outlive every other static that might still ask for it at exit.
+  static const RenderSettings* const kDefaults = new RenderSettings();
+  const auto& live = RenderWorld::Get().settings.items();
+  return live.empty() ? *kDefaults : *live.front();
+}
+
+void RenderSettings::Fields(FieldVisitor& v) {
+  v("skyColor", skyColor);
+  v("horizonColor", horizonColor);
+  v("groundColor", groundColor);
+  v("ambientColor", ambientColor);
+  v("fog", fog);
+  v("fogColor", fogColor);
+  v("fogMode", fogMode);
+  v("fogDensity", fogDensity);
+  v("fogStart", fogStart);
+  v("fogEnd", fogEnd);
+}
+
+void RenderSettings::OnEnable() {
+  RenderWorld::Get().settings.Join(this);
+}
+void RenderSettings::OnDisable() {
+  RenderWorld::Get().settings.Leave(this);
+}
+
+}  // namespace ih

@@ -1,0 +1,240 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+
+namespace ih {
+namespace {
+
+AssetFinder FinderOrRuntime(const AssetFinder& given) {
+  if (given) return given;
+  return [](const std::filesystem::path& relative) {
+    return Runtime::Exists() ? Runtime::Get().FindAsset(relative) : std::filesystem::path();
+  };
+}
+
+const char* ModeName(RenderMode mode) {
+  switch (mode) {
+    case RenderMode::Window:
+      return "window";
+    case RenderMode::Offscreen:
+      return "offscreen";
+    case RenderMode::Null:
+      break;
+  }
+  return "null";
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(RenderOptions options)
+    : mode_(options.mode),
+      textures_(FinderOrRuntime(options.findAsset)),
+      materials_(textures_, FinderOrRuntime(options.findAsset)),
+      drawList_(meshes_, materials_),
+      width_(std::max(options.width, 1)),
+      height_(std::max(options.height, 1)),
+      windowWidth_(width_),
+      windowHeight_(height_),
+      fullscreen_(options.fullscreen && options.mode == RenderMode::Window) {
+  if (mode_ != RenderMode::Null) {
+    std::string error;
+    if (!OpenWindow(options, error)) {
+      Log(std::string("Render: no ") + ModeName(mode_) + " drawing (" + error + "); running without drawing");
+      CloseWindow();
+      mode_ = RenderMode::Null;
+    }
+  }
+  UpdateScreenSize();
+}
+
+RenderSystem::~RenderSystem() {
+  CloseWindow();
+  RenderWorld::Get().SetScreenSize(RenderWorld::kDefaultWidth, RenderWorld::kDefaultHeight);
+}
+
+bool RenderSystem::OpenWindow(const RenderOptions& options, std::string& error) {
+  const bool windowed = options.mode == RenderMode::Window;
+  // Without a display the offscreen driver still gives an EGL context; a driver named in the
+  // environment wins, and so does one already started by someone else.
+  if (!windowed && !SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    driverHintSet_ = true;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return false;
+  }
+  videoInitialised_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame target has its own depth buffer
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (windowed) {
+    flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    flags |= SDL_WINDOW_HIDDEN;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                             height_, flags);
+  if (!window_) {
+    error = std::string("window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (windowed) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  UpdateScreenSize();
+  gl_ = std::make_unique<GlRenderer>(meshes_, materials_, textures_);
+  if (!gl_->Init(width_, height_, error)) {
+    gl_.reset();
+    return false;
+  }
+  return true;
+}
+
+void RenderSystem::CloseWindow() {
+  gl_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driverHintSet_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  driverHintSet_ = false;
+  context_ = nullptr;
+  window_ = nullptr;
+  videoInitialised_ = false;
+}
+
+void RenderSystem::UpdateScreenSize() {
+  if (window_ && mode_ == RenderMode::Window) {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    width_ = std::max(width_, 1);
+    height_ = std::max(height_, 1);
+  } else {
+    windowWidth_ = width_;
+    windowHeight_ = height_;
+  }
+  RenderWorld::Get().SetScreenSize(width_, height_);
+  std::string error;
+  if (gl_ && !gl_->Resize(width_, height_, error)) Log("Render: " + error);
+}
+
+int RenderSystem::ScreenWidth() const {
+  return width_;
+}
+int RenderSystem::ScreenHeight() const {
+  return height_;
+}
+int RenderSystem::WindowWidth() const {
+  return windowWidth_;
+}
+int RenderSystem::WindowHeight() const {
+  return windowHeight_;
+}
+
+Vec2 RenderSystem::WindowToScreenPoint(Vec2 p) const {
+  const float sx = static_cast<float>(width_) / static_cast<float>(std::max(windowWidth_, 1));
+  const float sy = static_cast<float>(height_) / static_cast<float>(std::max(windowHeight_, 1));
+  return {p.x * sx, static_cast<float>(height_) - p.y * sy};
+}
+
+void RenderSystem::HandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT || !window_ || event.window.windowID != SDL_GetWindowID(window_)) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another monitor may have another pixel density
+      UpdateScreenSize();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      if (Runtime::Exists()) Runtime::Get().Quit(0);
+      break;
+    default:
+      break;
+  }
+}
+
+void RenderSystem::ToggleFullscreen() {
+  if (!window_ || mode_ != RenderMode::Window) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateScreenSize();
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+  if (!gl_) {
+    Log("Screenshot " + path + " not written: no GL context (run with a window or the offscreen driver)");
+    return false;
+  }
+  return WriteFrame(path);
+}
+
+void RenderSystem::RequestScreenshot(std::string path) {
+  if (!gl_) {
+    Log("Screenshot " + path + " not written: no GL context (run with a window or the offscreen driver)");
+    return;
+  }
+  pendingShots_.push_back(std::move(path));
+}
+
+bool RenderSystem::WriteFrame(const std::string& path) {
+  gl_->ReadPixels(pixels_);
+  std::string error;
+  if (!WritePng(path, gl_->width(), gl_->height(), pixels_.data(), error)) {
+    Log("Screenshot " + path + " not written: " + error);
+    return false;
+  }
+  Log("Screenshot written: " + path);
+  return true;
+}
+
+RenderSystem::TextureView RenderSystem::Texture(std::string_view name) {
+  const int id = textures_.Find(name);
+  const TextureData& data = textures_.Get(id);
+  return {gl_ ? gl_->TextureName(id) : 0u, data.width, data.height};
+}
+
+void RenderSystem::BuildDrawList() {
+  drawList_.Build(RenderWorld::Get().renderers.items());
+}
+
+const GlRenderer::Stats& RenderSystem::stats() const {
+  static const GlRenderer::Stats kNothingDrawn;
+  return gl_ ? gl_->stats() : kNothingDrawn;
+}
+
+void RenderSystem::Render3D() {
+  if (!gl_) return;
+  BuildDrawList();
+  gl_->RenderFrame(drawList_, RenderWorld::Get(), pixelLightCount_);
+}
+
+void RenderSystem::Present() {
+  if (!gl_) return;
+  for (const std::string& path : pendingShots_) WriteFrame(path);
+  pendingShots_.clear();
+  if (mode_ == RenderMode::Window) {
+    gl_->BlitToWindow(width_, height_);
+    SDL_GL_SwapWindow(window_);
+  }
+}
+
+void RenderSystem::SceneLoaded() {
+  for (MeshRenderer* r : RenderWorld::Get().renderers.items()) drawList_.Resolve(*r);
+}
+
+}  // namespace ih

@@ -1,0 +1,9 @@
+// Registers the render component types (MeshRenderer, Camera, Light, RenderSettings, ParticleSystem)
+// by name for scene files and templates.
+#pragma once
+
+namespace ih {
+
+void RegisterRenderTypes();
+
+}  // namespace ih

@@ -1,0 +1,77 @@
+// The interface back end. Each frame it lays out the enabled canvases, lets the pointer work their
+// controls, builds the canvases' and the overlay's command lists and, when the renderer has a GL
+// context, draws them with Dear ImGui over the 3D frame. Layout, hit testing, clicks and the command
+// lists work the same in headless runs.
+//
+// Created after the input and render systems; it connects them: scripted clicks reach Click, scripted
+// shots reach the renderer, the input system learns the screen size, and SDL events reach Dear ImGui.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/System.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UITree.h"
+
+namespace ih {
+
+class Canvas;
+class ImGuiBackend;
+class InputSystem;
+class RenderSystem;
+
+class UISystem : public System {
+ public:
+  // Either may be null: without input the pointer does nothing; without a renderer the screen is
+  // 1280x720 and nothing is drawn.
+  explicit UISystem(InputSystem* input = nullptr, RenderSystem* render = nullptr);
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  void PollInput() override;
+  void RenderCanvases() override;
+  void BeginOverlay() override;
+  void EndOverlay() override;
+
+  // Presses and releases the first active, interactable button (or toggle) whose object path
+  // ("Canvas/Menu/Play"), object name or caption is `name` and that the pointer can reach (nothing
+  // drawn over its centre takes the pointer). False, with the reason in `why`, when there is none.
+  bool Click(std::string_view name, std::string& why);
+  // Whether the pointer is over an element that takes it (game code can ignore such presses).
+  bool pointerOverUI() const { return pointerOverUI_; }
+
+  Vec2 screenSize() const;
+  // Lays the canvases out now (each frame does so by itself before the pointer and before drawing).
+  void Layout();
+  const UITree& tree() const { return tree_; }
+  // This frame's commands; the overlay's stay until the next overlay pass.
+  const UIDrawList& canvasCommands() const { return canvasCommands_; }
+  const UIDrawList& overlayCommands() const { return overlayCommands_; }
+
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+ private:
+  void Connect();
+  void Disconnect();
+  void StartDrawing();
+
+  InputSystem* input_;
+  RenderSystem* render_;
+  std::unique_ptr<ImGuiBackend> imgui_;
+  bool drawingTried_ = false;
+  int eventListener_ = 0;
+  std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
+  std::vector<Canvas*> ordered_;       // this pass's canvases by sort order
+  UITree tree_;
+  Ref<UIControl> hovered_, pressed_;
+  bool pointerOverUI_ = false;
+  UIDrawList canvasCommands_, overlayCommands_;
+};
+
+}  // namespace ih

@@ -1,0 +1,54 @@
+#include "platform/ui/UITree.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
+
+namespace ih {
+namespace {
+
+bool InsideAnotherCanvas(const Canvas& canvas) {
+  const Transform* parent = canvas.transform().parent();
+  return parent && parent->gameObject().GetComponentInParent<Canvas>() != nullptr;
+}
+
+}  // namespace
+
+void UITree::Layout(std::span<Canvas* const> canvases, Vec2 screen) {
+  elements_.clear();
+  for (Canvas* canvas : canvases) {
+    if (!canvas->isActiveAndEnabled() || InsideAnotherCanvas(*canvas)) continue;
+    const float scale = canvas->ScaleFor(screen);
+    Visit(canvas->gameObject(), Rect{0, 0, screen.x / scale, screen.y / scale}, scale);
+  }
+}
+
+void UITree::Visit(GameObject& obj, const Rect& parent, float scale) {
+  Rect rect = parent;
+  if (RectLayout* layout = obj.GetComponent<RectLayout>()) {
+    rect = layout->Resolve(parent);
+    layout->rect_ = rect;
+  }
+  for (const auto& component : obj.components()) {
+    if (!component->enabled()) continue;
+    if (auto* element = dynamic_cast<UIElement*>(component.get())) {
+      element->rect_ = rect.Scaled(scale);
+      element->scale_ = scale;
+      elements_.push_back(element);
+    }
+  }
+  for (Transform* child : obj.transform().children())
+    if (child->gameObject().activeSelf()) Visit(child->gameObject(), rect, scale);
+}
+
+UIElement* UITree::HitTest(Vec2 p) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+    if ((*it)->pointerRole() != UIElement::PointerRole::None && (*it)->screenRect().Contains(p)) return *it;
+  return nullptr;
+}
+
+void UITree::Paint(UIDrawList& out, const UIPaintContext& context) const {
+  for (UIElement* e : elements_) e->Paint(out, context);
+}
+
+}  // namespace ih

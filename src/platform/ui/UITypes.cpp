@@ -1,0 +1,29 @@
+#include "platform/ui/UITypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace ih {
+
+void RegisterUITypes() {
+  TypeRegistry& registry = TypeRegistry::Global();
+  registry.Register<Canvas>("Canvas");
+  registry.Register<RectLayout>("RectLayout");
+  registry.Register<Panel>("Panel");
+  registry.Register<Text>("Text");
+  registry.Register<Image>("Image");
+  registry.Register<RawImage>("RawImage");
+  registry.Register<Button>("Button");
+  registry.Register<Slider>("Slider");
+  registry.Register<Toggle>("Toggle");
+}
+
+}  // namespace ih

@@ -1,0 +1,148 @@
+// Batching of renderers by mesh and material into instance data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/RenderWorld.h"
+#include "support/TestRuntime.h"
+
+namespace ih::test {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRenderTypes();
+    Material red;
+    red.name = "Red";
+    red.color = {1, 0, 0, 1};
+    materials.Add(red);
+    Material glass;
+    glass.name = "Glass";
+    glass.color = {1, 1, 1, 0.5f};
+    materials.Add(glass);
+  }
+  MeshRenderer* Make(const char* mesh, const char* material, Vec3 position = Vec3(0)) {
+    GameObject* obj = t->CreateObject(std::string(mesh) + "-" + material);
+    obj->transform().SetPosition(position);
+    auto* r = obj->AddComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetMaterial(0, material);
+    return r;
+  }
+  void Build() { list.Build(RenderWorld::Get().renderers.items()); }
+  uint32_t InstancesOf(const char* mesh, const char* material) {
+    const int meshId = meshes.Find(mesh), materialId = materials.Find(material);
+    for (const DrawBatch& b : list.batches())
+      if (b.mesh == meshId && b.material == materialId) return b.count;
+    return 0;
+  }
+
+  TestRuntime t;
+  TextureLibrary textures;
+  MaterialLibrary materials{textures};
+  MeshLibrary meshes;
+  DrawList list{meshes, materials};
+};
+
+TEST_F(DrawListTest, SameMeshAndMaterialShareOneBatch) {
+  Make("Box", "Red", {1, 0, 0});
+  Make("Box", "Red", {2, 0, 0});
+  Make("Box", "Red", {3, 0, 0});
+  Make("Sphere", "Red");
+  Make("Box", "");
+  Build();
+  ASSERT_EQ(3u, list.batches().size());
+  EXPECT_EQ(3u, InstancesOf("Box", "Red"));
+  EXPECT_EQ(1u, InstancesOf("Sphere", "Red"));
+  EXPECT_EQ(1u, InstancesOf("Box", "Default"));
+  EXPECT_EQ(5u, list.instances().size());
+
+  // Each batch's instances are its renderers' placements and colours.
+  for (const DrawBatch& b : list.batches()) {
+    for (uint32_t i = b.first; i < b.first + b.count; ++i) {
+      const Color& c = materials.Get(b.material).color;
+      EXPECT_EQ(Vec4(c.r, c.g, c.b, c.a), list.instances()[i].color);
+    }
+  }
+  std::vector<float> xs;
+  const DrawBatch* boxes = nullptr;
+  for (const DrawBatch& b : list.batches())
+    if (b.count == 3) boxes = &b;
+  ASSERT_NE(nullptr, boxes);
+  for (uint32_t i = boxes->first; i < boxes->first + 3; ++i) xs.push_back(list.instances()[i].model[3].x);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ((std::vector<float>{1, 2, 3}), xs);
+}
+
+TEST_F(DrawListTest, BlendedBatchesComeAfterOpaqueOnes) {
+  Make("Box", "Glass");
+  Make("Sphere", "Red");
+  Make("Cone", "Glass");
+  Make("Capsule", "Red");
+  Build();
+  ASSERT_EQ(4u, list.batches().size());
+  EXPECT_FALSE(list.batches()[0].transparent);
+  EXPECT_FALSE(list.batches()[1].transparent);
+  EXPECT_TRUE(list.batches()[2].transparent);
+  EXPECT_TRUE(list.batches()[3].transparent);
+}
+
+TEST_F(DrawListTest, FollowsRunTimeChanges) {
+  MeshRenderer* a = Make("Box", "Red");
+  MeshRenderer* b = Make("Box", "Red");
+  Build();
+  EXPECT_EQ(2u, InstancesOf("Box", "Red"));
+
+  a->SetMaterial(0, "Glass");
+  b->SetColor({0, 0, 1, 1});
+  Build();
+  EXPECT_EQ(1u, InstancesOf("Box", "Red"));
+  EXPECT_EQ(1u, InstancesOf("Box", "Glass"));
+  EXPECT_EQ("Glass", a->sharedMaterialName());
+  for (const DrawBatch& batch : list.batches()) {
+    if (batch.material == materials.Find("Red")) {
+      EXPECT_EQ(Vec4(0, 0, 1, 1), list.instances()[batch.first].color) << "own colour, shared material kept";
+    }
+  }
+
+  a->SetEnabled(false);
+  b->gameObject().SetActive(false);
+  Build();
+  EXPECT_TRUE(list.batches().empty());
+  EXPECT_TRUE(list.instances().empty());
+
+  a->SetEnabled(true);
+  a->transform().SetPosition({0, 5, 0});
+  Build();
+  ASSERT_EQ(1u, list.instances().size());
+  EXPECT_EQ(5.0f, list.instances()[0].model[3].y);
+}
+
+TEST_F(DrawListTest, UnknownMeshIsLoggedOnceAndDrawsNothing) {
+  Make("Teapot", "Red");
+  Make("Box", "Red");
+  Build();
+  Build();
+  EXPECT_EQ(1u, list.instances().size());
+  EXPECT_EQ(1, t.log().Count("no mesh named 'Teapot'"));
+}
+
+TEST_F(DrawListTest, SteadyFramesKeepTheirStorage) {
+  for (int i = 0; i < 100; ++i) Make(i % 2 ? "Box" : "Sphere", "Red", {static_cast<float>(i), 0, 0});
+  Build();
+  const InstanceData* storage = list.instances().data();
+  for (int frame = 0; frame < 3; ++frame) {
+    for (MeshRenderer* r : RenderWorld::Get().renderers.items()) r->transform().Translate({0, 1, 0});
+    Build();
+  }
+  EXPECT_EQ(storage, list.instances().data());
+  EXPECT_EQ(100u, list.instances().size());
+}
+
+}  // namespace
+}  // namespace ih::test

@@ -1,0 +1,264 @@
+// Frames drawn through the offscreen driver (Mesa llvmpipe) and read back; and the Null mode.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "support/TestRuntime.h"
+
+namespace ih::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRenderTypes();
+    RenderOptions options;
+    options.mode = RenderMode::Offscreen;
+    options.width = 320;
+    options.height = 180;
+    render = &t->AddService(std::make_unique<RenderSystem>(options));
+    if (!render->hasGL()) {
+      const std::string why = t.log().lines.empty() ? "unknown" : t.log().lines.back();
+      GTEST_SKIP() << "no GL context could be made: " << why;
+    }
+    shot = fs::temp_directory_path() / ("ih_render_shot_" + std::to_string(::getpid()) + ".png");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove(shot, ignored);
+  }
+
+  GameObject* Object(const char* name, Vec3 position, Vec3 euler = Vec3(0)) {
+    GameObject* obj = t->CreateObject(name);
+    obj->transform().SetPosition(position);
+    obj->transform().SetEulerAngles(euler);
+    return obj;
+  }
+  Camera* MainCamera() {
+    GameObject* obj = Object("Main Camera", {0, 0, 0});
+    obj->SetTag("MainCamera");
+    return obj->AddComponent<Camera>();
+  }
+  MeshRenderer* Shape(const char* mesh, Vec3 position, Color color) {
+    auto* r = Object(mesh, position)->AddComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetColor(color);
+    return r;
+  }
+  Light* Sun(Vec3 euler, float intensity = 1) {
+    auto* light = Object("Sun", {0, 10, 0}, euler)->AddComponent<Light>();
+    light->intensity = intensity;
+    return light;
+  }
+  // Pixel of the last screenshot, x from the left and y from the top.
+  Rgb Pixel(int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+  }
+  void Capture() {
+    t.Frames(1);
+    ASSERT_TRUE(render->Screenshot(shot.string()));
+    std::string error;
+    ASSERT_TRUE(LoadPng(shot, image, error)) << error;
+    ASSERT_EQ(320, image.width);
+    ASSERT_EQ(180, image.height);
+  }
+
+  TestRuntime t{"render"};
+  RenderSystem* render = nullptr;
+  fs::path shot;
+  TextureData image;
+};
+
+TEST_F(OffscreenTest, ALitRedBoxAheadFillsTheMiddle) {
+  MainCamera();
+  Shape("Box", {0, 0, 5}, {1, 0, 0, 1});
+  Sun({0, 0, 0});  // shining along +z, onto the face that looks at the camera
+  Capture();
+  const Rgb centre = Pixel(160, 90);
+  EXPECT_GT(centre.r, 200) << "the near face is lit, so it is the front face that was kept";
+  EXPECT_LT(centre.g, 60);
+  EXPECT_LT(centre.b, 60);
+  const Rgb corner = Pixel(5, 5);
+  EXPECT_FALSE(corner.r > 150 && corner.g < 60) << "the sky, not the box, in the corner";
+  EXPECT_EQ(render->ScreenWidth(), 320);
+  EXPECT_GE(render->stats().drawCalls, 2);  // sky and one batch
+}
+
+TEST_F(OffscreenTest, ThingsAppearWhereTheCameraMathsSaysTheyAre) {
+  Camera* cam = MainCamera();
+  cam->transform().SetEulerAngles({0, 30, 0});
+  const Vec3 spot = cam->transform().position() + cam->transform().rotation() * Vec3(2, 1, 8);
+  Shape("Sphere", spot, {0, 1, 0, 1});
+  Sun({45, 30, 0});
+  Capture();
+  const Vec3 screen = cam->WorldToScreenPoint(spot);
+  const Rgb at = Pixel(static_cast<int>(screen.x), 179 - static_cast<int>(screen.y));
+  EXPECT_GT(at.g, 100);
+  EXPECT_LT(at.r, 80);
+  const Rgb mirrored = Pixel(319 - static_cast<int>(screen.x), 179 - static_cast<int>(screen.y));
+  EXPECT_LT(mirrored.g - mirrored.b, 60) << "nothing green on the other side";
+}
+
+TEST_F(OffscreenTest, ACornerCameraDrawsOverTheMainView) {
+  MainCamera();
+  Sun({50, 0, 0});
+  GameObject* top = Object("Minimap", {0, 40, 0}, {90, 0, 0});
+  auto* minimap = top->AddComponent<Camera>();
+  minimap->orthographic = true;
+  minimap->orthographicSize = 10;
+  minimap->rect = {0.75f, 0.75f, 0.25f, 0.25f};
+  minimap->depth = 1;
+  minimap->clearFlags = CameraClear::SolidColor;
+  minimap->backgroundColor = {0, 0, 1, 1};
+  Capture();
+  const Rgb corner = Pixel(300, 10);  // top right
+  EXPECT_EQ(0, corner.r);
+  EXPECT_EQ(255, corner.b);
+  const Rgb outside = Pixel(200, 10);
+  EXPECT_NE(255, outside.b);
+}
+
+TEST_F(OffscreenTest, ParticlesAndSpotLightsDraw) {
+  MainCamera();
+  auto* ground = Object("Ground", {0, -1, 6})->AddComponent<MeshRenderer>();
+  ground->SetMesh("Plane");
+  ground->SetColor({1, 1, 1, 1});
+  auto* spot = Object("Spot", {0, 3, 6}, {90, 0, 0})->AddComponent<Light>();
+  spot->lightType = LightType::Spot;
+  spot->color = {1, 1, 0, 1};
+  spot->intensity = 2;
+  spot->range = 10;
+  spot->spotAngle = 40;
+  auto* fx = Object("Sparks", {2.0f, 0.5f, 6})->AddComponent<ParticleSystem>();
+  fx->rateOverTime = 0;
+  fx->speedVariation = 1;
+  fx->startSpeed = 0;
+  fx->startColor = {0, 1, 1, 1};
+  fx->Emit(20);
+  RenderSettings* settings = Object("Look", {0, 0, 0})->AddComponent<RenderSettings>();
+  settings->ambientColor = {0, 0, 0, 1};
+  Capture();
+
+  const Vec3 lit = Camera::main()->WorldToScreenPoint({0, -1, 6});
+  const Rgb underSpot = Pixel(static_cast<int>(lit.x), 179 - static_cast<int>(lit.y));
+  EXPECT_GT(underSpot.r, 150);
+  EXPECT_LT(underSpot.b, 40) << "yellow spot light on a white floor";
+  const Vec3 dark = Camera::main()->WorldToScreenPoint({-4, -1, 6});
+  EXPECT_LT(Pixel(static_cast<int>(dark.x), 179 - static_cast<int>(dark.y)).r, 40) << "outside the cone";
+
+  const Vec3 sparks = Camera::main()->WorldToScreenPoint({2.0f, 0.5f, 6});
+  const Rgb glow = Pixel(static_cast<int>(sparks.x), 179 - static_cast<int>(sparks.y));
+  EXPECT_GT(glow.g, 100);
+  EXPECT_GT(glow.b, 100);
+  EXPECT_EQ(20, render->stats().particles);
+}
+
+TEST_F(OffscreenTest, TheSunCastsShadowsWhenAsked) {
+  Camera* cam = MainCamera();
+  cam->transform().SetPosition({0, 6, -6});
+  cam->transform().SetEulerAngles({45, 0, 0});
+  auto* ground = Object("Ground", {0, 0, 0})->AddComponent<MeshRenderer>();
+  ground->SetMesh("Plane");
+  ground->SetColor({1, 1, 1, 1});
+  Shape("Box", {0, 2, 0}, {1, 1, 1, 1});
+  Light* sun = Sun({90, 0, 0});  // straight down
+  const Vec3 below = cam->WorldToScreenPoint({0, 0, -0.3f});
+  const Vec3 aside = cam->WorldToScreenPoint({2.5f, 0, -0.3f});
+  auto brightness = [&](Vec3 at) { return Pixel(static_cast<int>(at.x), 179 - static_cast<int>(at.y)).r; };
+
+  Capture();
+  EXPECT_LT(brightness(below) + 60, brightness(aside)) << "the box shades the ground under it";
+  sun->shadows = false;
+  Capture();
+  EXPECT_NEAR(brightness(aside), brightness(below), 3);
+}
+
+TEST_F(OffscreenTest, RequestedShotsAreTakenWhenTheFrameIsPresented) {
+  MainCamera();
+  Shape("Box", {0, 0, 3}, {1, 0, 0, 1});
+  t.Frames(1);
+  render->RequestScreenshot(shot.string());
+  EXPECT_FALSE(fs::exists(shot));
+  t.Frames(1);
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_TRUE(t.log().Contains("Screenshot written: " + shot.string()));
+}
+
+TEST_F(OffscreenTest, ClosingTheWindowEndsTheRun) {
+  SDL_Event other{};
+  other.type = SDL_WINDOWEVENT;
+  other.window.event = SDL_WINDOWEVENT_CLOSE;
+  other.window.windowID = SDL_GetWindowID(render->window()) + 1;
+  render->HandleEvent(other);
+  EXPECT_FALSE(t->quitRequested()) << "another window's event";
+  SDL_Event close = other;
+  close.window.windowID = SDL_GetWindowID(render->window());
+  render->HandleEvent(close);
+  EXPECT_TRUE(t->quitRequested());
+  EXPECT_EQ(0, t->exitCode());
+}
+
+TEST_F(OffscreenTest, TheSampleSceneDraws) {
+  ASSERT_TRUE(t->LoadSceneNow("RenderSample"));
+  t.Frames(30);
+  Capture();
+  EXPECT_TRUE(t.log().lines.size() == 1 && t.log().Contains("Screenshot written")) << t.log().lines.front();
+  EXPECT_GT(render->stats().particles, 10);
+  // The mech stands in the middle, between sky above and ground below.
+  const Rgb sky = Pixel(160, 3), ground = Pixel(160, 176);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_NE(sky.b, ground.b);
+}
+
+TEST(NullRenderTest, KeepsTheScreenSizeAndRefusesScreenshots) {
+  TestRuntime t;
+  RenderOptions options;
+  options.width = 800;
+  options.height = 600;
+  auto& render = t->AddService(std::make_unique<RenderSystem>(options));
+  EXPECT_FALSE(render.hasGL());
+  EXPECT_EQ(nullptr, render.window());
+  EXPECT_EQ(800, render.ScreenWidth());
+  EXPECT_EQ(600, render.ScreenHeight());
+  EXPECT_EQ(Vec4(0, 0, 800, 600), t->CreateObject("cam")->AddComponent<Camera>()->pixelRect());
+  EXPECT_EQ(Vec2(10, 590), render.WindowToScreenPoint({10, 10})) << "window y runs down, screen y up";
+  t.Frames(2);
+  EXPECT_FALSE(render.Screenshot("never.png"));
+  EXPECT_FALSE(fs::exists("never.png"));
+  EXPECT_TRUE(t.log().Contains("Screenshot never.png not written: no GL context"));
+  const RenderSystem::TextureView grid = render.Texture("grid");
+  EXPECT_EQ(0u, grid.glName);
+  EXPECT_EQ(256, grid.width);
+}
+
+TEST(NullRenderTest, TheSampleSceneLoadsWithEveryAssetFound) {
+  RegisterRenderTypes();
+  TestRuntime t("render");
+  auto& render = t->AddService(std::make_unique<RenderSystem>());
+  ASSERT_TRUE(t->LoadSceneNow("RenderSample")) << (t.log().lines.empty() ? "" : t.log().lines.back());
+  render.BuildDrawList();
+  EXPECT_TRUE(t.log().lines.empty()) << t.log().lines.front();
+  EXPECT_GE(render.drawList().instances().size(), 20u);
+  ASSERT_NE(nullptr, Camera::main());
+  EXPECT_EQ("Main Camera", Camera::main()->gameObject().name());
+}
+
+}  // namespace
+}  // namespace ih::test
