@@ -2,35 +2,10 @@
 // cross-fades and poses all work in what was reserved when it started.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/anim/AnimFixture.h"
 #include "platform/anim/StateBehaviourRegistry.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// GCC 12 mistakes these replacements of the global operators for mismatched pairs.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/CountAllocations.h"
 
 namespace ih::test {
 namespace {
@@ -83,9 +58,9 @@ TEST_F(AnimAllocationTest, SteadyFramesAllocateNothing) {
   for (int i = 0; i < 60; ++i) frame(i);
   const int callsBefore = CountingBehaviour::calls;
   const size_t stepsBefore = listener->steps.size();
-  const long before = gAllocations.load();
+  const long before = ih::test::AllocationCount();
   for (int i = 60; i < 360; ++i) frame(i);
-  EXPECT_EQ(0, gAllocations.load() - before);
+  EXPECT_EQ(0, ih::test::AllocationCount() - before);
   // the frames did the work being measured
   EXPECT_GT(CountingBehaviour::calls, callsBefore);
   EXPECT_GT(listener->steps.size(), stepsBefore);

@@ -1,24 +1,10 @@
 // The steady frame loop allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/TestTypes.h"
 #include "support/TestRuntime.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountAllocations.h"
 
 namespace ih::test {
 namespace {
@@ -47,12 +33,12 @@ TEST(AllocationTest, SteadyFramesAllocateNothing) {
     movers[0]->Invoke("Ping", 0);
     t.Frames(1, 0.02f);
   }
-  const long before = gAllocations.load();
+  const long before = ih::test::AllocationCount();
   for (int i = 0; i < 100; ++i) {
     movers[0]->Invoke("Ping", 0);  // a delayed call a frame stays inside the reserved buffers
     t.Frames(1, 0.02f);
   }
-  EXPECT_EQ(0, gAllocations.load() - before);
+  EXPECT_EQ(0, ih::test::AllocationCount() - before);
   EXPECT_EQ(110, movers[0]->pings);
 }
 

@@ -1,27 +1,10 @@
 // Physics steps of a steady scene, with contacts, trigger entries and queries, allocate nothing on our side.
 // (Bullet's own bounding-volume tree takes a small node from the heap now and then as objects move; that is
 // its allocator, not counted here.)
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "PhysicsFixture.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/CountAllocations.h"
 
 namespace ih::test {
 namespace {
@@ -49,9 +32,9 @@ TEST_F(PhysicsAllocationTest, SteadyStepsAllocateNothing) {
   };
   for (int i = 0; i < 100; ++i) frame(i);  // bodies settle, buffers reach their working size
 
-  const long before = gAllocations.load();
+  const long before = ih::test::AllocationCount();
   for (int i = 0; i < 100; ++i) frame(i);
-  EXPECT_EQ(0, gAllocations.load() - before);
+  EXPECT_EQ(0, ih::test::AllocationCount() - before);
   EXPECT_EQ(50u, probe.triggers.size());
 }
 

@@ -1,10 +1,6 @@
 // Steady frames of the renderer allocate nothing: renderers moving, particles flowing, cameras drawing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,44 +10,7 @@
 #include "platform/render/RenderTypes.h"
 #include "support/TestRuntime.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Every form of new and delete, so that none mixes with a sanitizer's own allocator.
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
+#include "support/CountAllocations.h"
 
 namespace ih::test {
 namespace {
@@ -97,12 +56,12 @@ TEST_P(RenderAllocationTest, SteadyFramesAllocateNothing) {
     t.Frames(1, 0.02f);
     if (GetParam() == RenderMode::Null) render.BuildDrawList();
   }
-  const long before = gAllocations.load();
+  const long before = ih::test::AllocationCount();
   for (int i = 0; i < 30; ++i) {
     t.Frames(1, 0.02f);
     if (GetParam() == RenderMode::Null) render.BuildDrawList();
   }
-  EXPECT_EQ(0, gAllocations.load() - before);
+  EXPECT_EQ(0, ih::test::AllocationCount() - before);
   EXPECT_EQ(120u, render.drawList().instances().size());
 }
 
