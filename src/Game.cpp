@@ -2,6 +2,24 @@
 
 #include <memory>
 
+#include "ads/AdsTypes.h"
+#include "frontend/DontDestroyOnLoadScritpt.h"
+#include "frontend/IconGrid.h"
+#include "frontend/LevelManger.h"
+#include "frontend/Levels.h"
+#include "frontend/Loading.h"
+#include "frontend/MainMenu.h"
+#include "frontend/MasterVolume.h"
+#include "frontend/SceneToLoad.h"
+#include "frontend/loadingPanel.h"
+#include "frontend/privacy.h"
+#include "player/MouseRotator.h"
+#include "player/RerazuroCameraController.h"
+#include "player/RerazuroCameraZoom.h"
+#include "player/RerazuroFollowTargetPos.h"
+#include "player/SmoothLookAt.h"
+#include "player/TargetFollow.h"
+
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
@@ -25,6 +43,37 @@
 
 namespace ih {
 
+namespace {
+
+template <class T>
+void Register(const char* name) {
+  TypeRegistry::Global().Register<T>(name);
+}
+
+void RegisterGameTypes() {
+  // front end and saved progress
+  Register<game::LevelManger>("LevelManger");
+  Register<game::Levels>("Levels");
+  Register<game::IconGrid>("IconGrid");
+  Register<game::MainMenu>("MainMenu");
+  Register<game::Loading>("Loading");
+  Register<game::loadingPanel>("loadingPanel");
+  Register<game::SceneToLoad>("SceneToLoad");
+  Register<game::privacy>("privacy");
+  Register<game::DontDestroyOnLoadScritpt>("DontDestroyOnLoadScritpt");
+  // cameras and view controllers
+  Register<game::RerazuroCameraController>("RerazuroCameraController");
+  Register<game::RerazuroCameraZoom>("RerazuroCameraZoom");
+  Register<game::RerazuroFollowTargetPos>("RerazuroFollowTargetPos");
+  Register<game::MouseRotator>("MouseRotator");
+  Register<game::SmoothLookAt>("SmoothLookAt");
+  Register<game::TargetFollow>("TargetFollow");
+  // advertising
+  RegisterAdsTypes();
+}
+
+}  // namespace
+
 void RegisterAllTypes() {
   RegisterPhysicsTypes();
   RegisterNavTypes();
@@ -32,6 +81,7 @@ void RegisterAllTypes() {
   RegisterRenderTypes();
   RegisterUITypes();
   RegisterAudioTypes();
+  RegisterGameTypes();
 }
 
 bool AddServices(Runtime& rt, const ProgramOptions& options) {
@@ -61,6 +111,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   AudioSystem::Options audio;
   if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;
   rt.AddService(std::make_unique<AudioSystem>(audio));
+  game::ApplyStoredVolume();
   return true;
 }
 

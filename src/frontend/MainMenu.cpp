@@ -1,0 +1,48 @@
+#include "frontend/MainMenu.h"
+
+#include "frontend/MasterVolume.h"
+#include "frontend/StoredSettings.h"
+#include "frontend/WebAddress.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Toggle.h"
+
+namespace game {
+
+void MainMenu::Describe(ih::TypeBuilder<MainMenu>& t) {
+  t.Op<&MainMenu::Play>("Play");
+  t.Op<&MainMenu::Rate>("Rate");
+  t.Op<&MainMenu::More>("More");
+  t.Op<&MainMenu::Exit>("Exit");
+  t.Op<&MainMenu::SoundToggle>("SoundToggle");
+}
+
+void MainMenu::Fields(ih::FieldVisitor& v) {
+  v("soundToggle", soundToggle);
+}
+
+void MainMenu::Start() {
+  ApplyStoredVolume();
+  if (soundToggle) soundToggle->SetIsOnWithoutNotify(StoredVolume() > 0);
+}
+
+void MainMenu::Play() {
+  ih::RT().LoadScene("InApp");
+}
+
+void MainMenu::Rate() {
+  OpenWebAddress("");
+}
+
+void MainMenu::More() {
+  OpenWebAddress(StoredText(keys::DeveloperPageUrl, kDefaultDeveloperPage));
+}
+
+void MainMenu::Exit() {
+  ih::RT().Quit();
+}
+
+void MainMenu::SoundToggle(bool toogle) {
+  SetAndStoreVolume(toogle ? 1.0f : 0.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The stored keys the front end reads and writes, and short ways to reach the runtime's settings store.
+// Without a settings store (a tool or test that added none) reads give the default and writes are
+// logged and dropped, so a missing back end never stops a menu.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+namespace keys {
+inline constexpr const char* CurrentLevel = "CurrentLevel";  // level number (from 1) to play
+inline constexpr const char* Complete = "Complete";          // level number being played
+inline constexpr const char* Policy = "Policy";              // 1 shows the privacy notice, 2 agreed
+inline constexpr int PolicyDefault = 1;
+inline constexpr const char* MasterVolume = "MasterVolume";          // float 0..1
+inline constexpr const char* DeveloperPageUrl = "DeveloperPageUrl";  // text, the store's developer page
+}  // namespace keys
+
+int StoredInt(std::string_view key, int defaultValue = 0);
+float StoredFloat(std::string_view key, float defaultValue);
+std::string StoredText(std::string_view key, std::string_view defaultValue);
+
+void StoreInt(std::string_view key, int value);
+void StoreFloat(std::string_view key, float value);
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "frontend/privacy.h"
+
+#include "frontend/StoredSettings.h"
+#include "frontend/WebAddress.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace game {
+
+void privacy::Describe(ih::TypeBuilder<privacy>& t) {
+  t.Op<&privacy::Agree>("Agree");
+  t.Op<&privacy::link>("link");
+  t.Op<&privacy::Exit>("Exit");
+}
+
+void privacy::Fields(ih::FieldVisitor& v) {
+  v("priv_Policy", priv_Policy);
+}
+
+void privacy::Start() {
+  if (priv_Policy)
+    priv_Policy->SetActive(StoredInt(keys::Policy, keys::PolicyDefault) == keys::PolicyDefault);
+}
+
+void privacy::Agree() {
+  StoreInt(keys::Policy, kAgreed);
+  if (priv_Policy) priv_Policy->SetActive(false);
+}
+
+void privacy::link() {
+  OpenWebAddress("");
+}
+
+void privacy::Exit() {
+  ih::RT().Quit();
+}
+
+}  // namespace game

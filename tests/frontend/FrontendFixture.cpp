@@ -1,0 +1,83 @@
+#include "frontend/FrontendFixture.h"
+
+#include <stdlib.h>
+
+#include "frontend/IconGrid.h"
+#include "frontend/LevelManger.h"
+#include "frontend/Levels.h"
+#include "frontend/Loading.h"
+#include "frontend/MainMenu.h"
+#include "frontend/SceneToLoad.h"
+#include "frontend/loadingPanel.h"
+#include "frontend/privacy.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/persist/Database.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UITypes.h"
+
+namespace game::test {
+
+void RegisterFrontendTestTypes() {
+  ih::RegisterUITypes();
+  ih::RegisterRenderTypes();
+  ih::RegisterAudioTypes();
+  ih::TypeRegistry& registry = ih::TypeRegistry::Global();
+  registry.Register<LevelManger>("LevelManger");
+  registry.Register<Levels>("Levels");
+  registry.Register<IconGrid>("IconGrid");
+  registry.Register<MainMenu>("MainMenu");
+  registry.Register<Loading>("Loading");
+  registry.Register<loadingPanel>("loadingPanel");
+  registry.Register<SceneToLoad>("SceneToLoad");
+  registry.Register<privacy>("privacy");
+}
+
+GameRun::GameRun(const std::filesystem::path& folder)
+    : data(t->AddService(std::make_unique<ih::DataFolder>(folder.string()))),
+      settings(t->AddService(
+          std::make_unique<ih::SettingsStore>(std::make_shared<ih::Database>(folder.string())))),
+      audio(t->AddService(std::make_unique<ih::AudioSystem>(
+          ih::AudioSystem::Options{.device = ih::AudioSystem::DeviceKind::Null}))),
+      ui(t->AddService(std::make_unique<ih::UISystem>())) {
+  t->AddService(std::make_unique<ih::App>([this](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  }));
+}
+
+void GameRun::Enter(const std::string& scene) {
+  ASSERT_TRUE(t->LoadSceneNow(scene)) << t.log().lines.back();
+  t.Frames(1);
+}
+
+void GameRun::Click(const std::string& name) {
+  std::string why;
+  EXPECT_TRUE(ui.Click(name, why)) << why;
+}
+
+ih::GameObject* GameRun::Object(const std::string& name) {
+  for (ih::GameObject* obj : t.rt().objects())
+    if (obj->name() == name) return obj;
+  return nullptr;
+}
+
+FrontendTest::FrontendTest() {
+  RegisterFrontendTestTypes();
+  std::string pattern = (std::filesystem::temp_directory_path() / "ih-frontend-XXXXXX").string();
+  if (::mkdtemp(pattern.data())) folder_ = pattern;
+  Restart();
+}
+
+FrontendTest::~FrontendTest() {
+  run.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+GameRun& FrontendTest::Restart() {
+  run.reset();
+  run = std::make_unique<GameRun>(folder_);
+  return *run;
+}
+
+}  // namespace game::test
