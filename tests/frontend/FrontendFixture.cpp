@@ -1,3 +1,4 @@
+#include "ads/AdsTypes.h"
 #include "frontend/FrontendFixture.h"
 
 #include <stdlib.h>
@@ -21,6 +22,7 @@ void RegisterFrontendTestTypes() {
   ih::RegisterUITypes();
   ih::RegisterRenderTypes();
   ih::RegisterAudioTypes();
+  RegisterAdsTypes();  // the menu carries the ad sequencer
   ih::TypeRegistry& registry = ih::TypeRegistry::Global();
   registry.Register<LevelManger>("LevelManger");
   registry.Register<Levels>("Levels");
