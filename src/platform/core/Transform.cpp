@@ -17,8 +17,13 @@ void Transform::MarkDirty() {
 
 void Transform::Recompute() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
+  // Translation * rotation * scale, written out: the columns are the scaled rotation axes.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Mat4 local;
+  local[0] = Vec4(r[0] * localScale_.x, 0);
+  local[1] = Vec4(r[1] * localScale_.y, 0);
+  local[2] = Vec4(r[2] * localScale_.z, 0);
+  local[3] = Vec4(localPosition_, 1);
   if (parent_) {
     world_ = parent_->localToWorld() * local;
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
