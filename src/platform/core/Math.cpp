@@ -113,11 +113,15 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 }
 
 std::string FormatNumber(float value) {
-  char buf[32];
-  for (int precision = 1; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
-    if (std::strtof(buf, nullptr) == value) break;
+  char buf[48];
+  // Fewest decimals that read back as the same float: 120 -> "120", 3.5 -> "3.5", 0.1 -> "0.1".
+  if (std::isfinite(value) && std::abs(value) < 1e7f) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+      if (std::strtof(buf, nullptr) == value) return buf;
+    }
   }
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
   return buf;
 }
 

@@ -188,3 +188,27 @@ TEST_F(FrameTest, DispatchListsHoldOnlyComponentsWithTheHook) {
 
 }  // namespace
 }  // namespace ih::test
+
+namespace ih::test {
+namespace {
+
+TEST(MathTest, NumbersReadAsPlayersWriteThem) {
+  const std::pair<float, const char*> cases[] = {{55, "55"},   {3, "3"},       {3.5f, "3.5"}, {120, "120"},
+                                                 {0.1f, "0.1"}, {40.5f, "40.5"}, {-2, "-2"},    {0, "0"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(text, FormatNumber(value)) << value;
+}
+
+TEST(MathTest, EulerAnglesRoundTrip) {
+  const Vec3 cases[] = {{0, 90, 0}, {30, 45, 10}, {270, 90, 0}, {10, 200, 350}};
+  for (const Vec3& e : cases) {
+    const Quat q = EulerDegrees(e);
+    const Quat back = EulerDegrees(ToEulerDegrees(q));
+    EXPECT_NEAR(1.0f, std::abs(glm::dot(q, back)), 1e-5f) << e.x << " " << e.y << " " << e.z;
+  }
+  // a positive turn about y takes forward toward right
+  const Vec3 f = EulerDegrees(0, 90, 0) * kForward;
+  EXPECT_NEAR(1.0f, f.x, 1e-5f);
+}
+
+}  // namespace
+}  // namespace ih::test
