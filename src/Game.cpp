@@ -13,12 +13,20 @@
 #include "frontend/SceneToLoad.h"
 #include "frontend/loadingPanel.h"
 #include "frontend/privacy.h"
+#include "level/EnemyKillReport.h"
+#include "level/HUD.h"
+#include "level/MyGameManager.h"
+#include "level/RampageHit.h"
+#include "level/SetTargets.h"
 #include "player/MouseRotator.h"
 #include "player/RerazuroCameraController.h"
 #include "player/RerazuroCameraZoom.h"
 #include "player/RerazuroFollowTargetPos.h"
 #include "player/SmoothLookAt.h"
 #include "player/TargetFollow.h"
+#include "player/RotateController.h"
+#include "store/ActiveSwitch.h"
+#include "store/InAppPurchase.h"
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
@@ -29,6 +37,8 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
+#include "platform/kit/KitEnemyTypes.h"
+#include "platform/kit/KitPlayerTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/persist/CurrencyStore.h"
@@ -68,6 +78,16 @@ void RegisterGameTypes() {
   Register<game::MouseRotator>("MouseRotator");
   Register<game::SmoothLookAt>("SmoothLookAt");
   Register<game::TargetFollow>("TargetFollow");
+  // level play
+  Register<game::MyGameManager>("MyGameManager");
+  Register<game::RampageHit>("RampageHit");
+  Register<game::EnemyKillReport>("EnemyKillReport");
+  Register<game::HUD>("HUD");
+  Register<game::SetTargets>("SetTargets");
+  // shows and hides panels from control bindings
+  Register<game::ActiveSwitch>("ActiveSwitch");
+  Register<game::InAppPurchase>("InAppPurchase");
+  Register<game::RotateController>("RotateController");
   // advertising
   RegisterAdsTypes();
 }
@@ -81,6 +101,8 @@ void RegisterAllTypes() {
   RegisterRenderTypes();
   RegisterUITypes();
   RegisterAudioTypes();
+  RegisterKitPlayerTypes();
+  RegisterKitEnemyTypes();
   RegisterGameTypes();
 }
 

@@ -1,0 +1,179 @@
+// The store scene of the game, played through its controls as a player would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/kit/KitPlayerTypes.h"
+#include "platform/kit/MeleeInput.h"
+#include "platform/persist/CurrencyStore.h"
+#include "platform/persist/SettingsStore.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UITypes.h"
+#include "store/ActiveSwitch.h"
+#include "store/InAppPurchase.h"
+#include "support/TestRuntime.h"
+
+namespace game::test {
+namespace {
+
+using namespace ih;
+
+// Stands in for the turntable camera, which lives in the player library this test does not link.
+class TurntableStandIn : public Component {
+ public:
+  float rotateSpeed = 5;
+  Event<> StartEvent;
+  void Fields(FieldVisitor& v) override {
+    v("rotateSpeed", rotateSpeed);
+    v("StartEvent", StartEvent);
+  }
+};
+
+class StoreSceneTest : public ::testing::Test {
+ protected:
+  StoreSceneTest() {
+    RegisterPhysicsTypes();
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    RegisterUITypes();
+    RegisterAudioTypes();
+    RegisterKitPlayerTypes();
+    TypeRegistry& types = TypeRegistry::Global();
+    types.Register<InAppPurchase>("InAppPurchase");
+    types.Register<ActiveSwitch>("ActiveSwitch");
+    types.Register<TurntableStandIn>("RotateController");
+    auto database = std::make_shared<Database>("");
+    settings = &t->AddService(std::make_unique<SettingsStore>(database));
+    currency = &t->AddService(std::make_unique<CurrencyStore>(database));
+    t->AddService(std::make_unique<PhysicsWorld>());
+    t->AddService(
+        std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
+  }
+
+  InAppPurchase& Enter() {
+    EXPECT_TRUE(t->LoadSceneNow("InApp"));
+    t.Frames(1);
+    EXPECT_TRUE(InAppPurchase::instance);
+    return *InAppPurchase::instance;
+  }
+  // The object at `path` ("Offer/Buy": each name found below the one before it) under the canvas.
+  GameObject& At(const std::string& path) {
+    Transform* at = &t->Find("Canvas")->transform();
+    for (size_t begin = 0; at && begin <= path.size();) {
+      const size_t end = std::min(path.find('/', begin), path.size());
+      at = at->FindDescendant(path.substr(begin, end - begin));
+      begin = end + 1;
+    }
+    if (!at) {
+      ADD_FAILURE() << "nothing at " << path;
+      return *t->Find("Canvas");
+    }
+    return at->gameObject();
+  }
+  // Clicks a control of the canvas, named by its path under the canvas, and lets a frame pass.
+  void Click(const std::string& path) {
+    GameObject& control = At(path);
+    ASSERT_TRUE(control.activeInHierarchy()) << path;
+    control.GetComponent<Button>()->Click();
+    t.Frames(1);
+  }
+  const std::string& Caption(const std::string& path) {
+    return At(path).GetComponentInChildren<Text>()->text;
+  }
+
+  ih::test::TestRuntime t;
+  SettingsStore* settings = nullptr;
+  CurrencyStore* currency = nullptr;
+};
+
+TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVisit) {
+  InAppPurchase& store = Enter();
+  ASSERT_EQ(4u, store.Players.size());
+  for (size_t i = 0; i < store.Players.size(); ++i) {
+    GameObject& mech = *store.Players[i].player;
+    EXPECT_EQ(i == 0, mech.activeSelf()) << mech.name();
+    EXPECT_EQ("Player", mech.tag());
+    EXPECT_FALSE(mech.GetComponent<MeleeInput>()->enabled()) << "the mechs on the stage take no input";
+  }
+  EXPECT_EQ("Selected", Caption("Upgrades/SpeedPanel/SpeedButton")) << "the stats asset holds the stage values";
+  EXPECT_TRUE(At("Tutorial").activeSelf());
+  EXPECT_EQ("1000", At("CashBox/Cash").GetComponent<Text>()->text);
+  Click("Tutorial/GotIt");
+  EXPECT_FALSE(At("Tutorial").activeSelf());
+  EXPECT_EQ(1, settings->GetInt("tutorial1"));
+
+  Click("Prev");  // the last and dearest mech
+  Click("Offer/Buy");
+  EXPECT_TRUE(At("NotEnough").activeSelf());
+  Click("NotEnough/Dialog/WatchVideo");
+  EXPECT_TRUE(t.log().Contains("no ad sequencer"));
+  Click("NotEnough/Dialog/Cancel");
+  EXPECT_FALSE(At("NotEnough").activeSelf());
+
+  Click("Next");
+  Click("Offer/Buy");
+  Click("BuyCanvas/Dialog/Yes");
+  EXPECT_EQ(500, currency->GetBalance("cash"));
+  EXPECT_EQ("Owned", At("Offer/Price").GetComponent<Text>()->text);
+  EXPECT_FALSE(At("Offer/Buy").activeSelf());
+
+  const float speed = store.Players[0].speed;
+  Click("Upgrades/SpeedPanel/Plus");
+  EXPECT_EQ("Unlock", Caption("Upgrades/SpeedPanel/SpeedButton"));
+  Click("Upgrades/SpeedPanel/SpeedButton");
+  EXPECT_EQ("Select", Caption("Upgrades/SpeedPanel/SpeedButton"));
+  Click("Upgrades/SpeedPanel/SpeedButton");
+  EXPECT_EQ("Selected", Caption("Upgrades/SpeedPanel/SpeedButton"));
+  EXPECT_EQ(speed + 5, store.playerIap->mPlayer[0].speed);
+  EXPECT_GT(500, currency->GetBalance("cash"));
+
+  t.Seconds(1);
+  EXPECT_NEAR(0.2f, store.Players[0].player->transform().position().y, 0.05f)
+      << "the mech stands on the stage";
+  Click("Offer/Play");
+  EXPECT_EQ(0, settings->GetInt("PlayerIndex"));
+
+  // Back in the store: its own values start again, the committed stat and the purchase stay.
+  InAppPurchase& again = Enter();
+  EXPECT_EQ(speed, again.Players[0].speed);
+  EXPECT_EQ("Unlock", Caption("Upgrades/SpeedPanel/SpeedButton"));
+  EXPECT_FLOAT_EQ((speed + 5) / 100,
+                  At("Upgrades/SpeedPanel/Track/Fill").GetComponent<Image>()->fillAmount());
+  EXPECT_EQ("Owned", At("Offer/Price").GetComponent<Text>()->text);
+  EXPECT_FALSE(At("Tutorial").activeSelf());
+  EXPECT_TRUE(At("InstructionPanel").activeSelf());
+  Click("InstructionPanel/Dialog/Close");
+  EXPECT_FALSE(At("InstructionPanel").activeSelf());
+}
+
+TEST_F(StoreSceneTest, EveryStatPanelStepsItsOwnStat) {
+  InAppPurchase& store = Enter();
+  struct Panel {
+    const char* path;
+    float IAP::*value;
+    float step;
+  };
+  const Panel panels[] = {{"Upgrades/SpeedPanel", &IAP::speed, 5},
+                          {"Upgrades/GroundWeightFactorPanel", &IAP::groundWeightFactor, 5},
+                          {"Upgrades/InAirPanel", &IAP::inAirSpeedRotation, 5},
+                          {"Upgrades/WheeliePanel", &IAP::WheelieStrength, 5},
+                          {"Upgrades/LeanSpeedPanel", &IAP::leanSpeed, 1}};
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.path);
+    const float before = store.Players[0].*p.value;
+    Click(std::string(p.path) + "/Plus");
+    EXPECT_EQ(before + p.step, store.Players[0].*p.value);
+    Click(std::string(p.path) + "/Minus");
+    EXPECT_EQ(before, store.Players[0].*p.value);
+  }
+}
+
+}  // namespace
+}  // namespace game::test
