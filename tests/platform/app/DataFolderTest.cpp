@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestHttpServer.h"
 #include "platform/app/HttpClient.h"
 

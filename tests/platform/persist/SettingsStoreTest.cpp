@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/Database.h"

@@ -12,7 +12,7 @@ namespace ih::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ih-persist-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "ih-test-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempFolder() {
