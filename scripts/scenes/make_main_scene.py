@@ -1,0 +1,748 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/MainScene.json, the level scene: one walled arena, ten levels laid out on it, the
+four mechs, the hover-bike, the in-level display, the panels of the game manager and the game manager
+wired to all of them.
+
+    python3 scripts/scenes/make_main_scene.py          # writes the scene beside the other scenes
+    python3 scripts/scenes/make_main_scene.py --check  # fails when the written scene is out of date
+
+The JSON is the asset the game loads; this script is how it is made, so edit the script and run it again
+rather than editing the JSON. Placement is deterministic (one seeded random source per level) and checked:
+nothing that stands on the ground overlaps anything else, the arena walls or a level's start area.
+"""
+
+import argparse
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCENE = ROOT / "assets" / "scenes" / "MainScene.json"
+
+ARENA_HALF = 32.0  # walls stand on this line; the floor inside is free up to INNER
+INNER = 30.5
+START_CLEAR = 2.0  # half side of the square kept free around a start marker
+FIGHTER_MIN_START_DISTANCE = 15.0  # fighters (but level 1's) begin beyond their sight of the start
+
+# ---------------------------------------------------------------------------------------------------------
+# Small builders
+
+
+def obj(name, oid=None, **keys):
+    node = {"name": name}
+    if oid:
+        node = {"id": oid, **node}
+    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
+        if key in keys and keys[key] is not None:
+            node[key] = keys[key]
+    if keys.get("components"):
+        node["components"] = keys["components"]
+    if keys.get("children"):
+        node["children"] = keys["children"]
+    return node
+
+
+def instance(template, oid=None, name=None, **keys):
+    node = {"template": template}
+    if oid:
+        node = {"id": oid, **node}
+    if name:
+        node["name"] = name
+    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
+        if key in keys and keys[key] is not None:
+            node[key] = keys[key]
+    if keys.get("components"):
+        node["components"] = keys["components"]
+    if keys.get("children"):
+        node["children"] = keys["children"]
+    return node
+
+
+def mesh(shape, color=None, material=None):
+    c = {"type": "MeshRenderer", "mesh": shape}
+    if material:
+        c["materials"] = [material]
+    if color:
+        c["colorOverride"] = True
+        c["color"] = color
+    return c
+
+
+def r2(v):
+    return [round(x, 3) for x in v]
+
+
+# ---- interface ----
+
+
+def rect(anchor_min, anchor_max=None, pivot=None, pos=(0, 0), size=(100, 100)):
+    anchor_max = anchor_max or anchor_min
+    pivot = pivot or anchor_min
+    return {"type": "RectLayout", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+FILL = rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
+
+
+def label(name, text, layout, size=24, oid=None, bold=False, align=None, color=None):
+    t = {"type": "Text", "text": text, "fontSize": size}
+    if bold:
+        t["bold"] = True
+    if align:
+        t["alignment"] = align
+    if color:
+        t["color"] = color
+    return obj(name, oid, components=[layout, t])
+
+
+def shade(rgb, k):
+    return [round(min(1.0, c * k), 3) for c in rgb]
+
+
+BLUE = [0.16, 0.46, 0.86]
+GREEN = [0.2, 0.62, 0.34]
+ORANGE = [0.9, 0.5, 0.14]
+GREY = [0.36, 0.4, 0.48]
+RED = [0.72, 0.2, 0.2]
+GOLD = [0.86, 0.66, 0.16]
+TEAL = [0.16, 0.58, 0.6]
+
+
+def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, active=None, radius=14,
+           interactable=None):
+    b = {"type": "Button", "normalColor": color + [0.95], "highlightedColor": shade(color, 1.18) + [0.95],
+         "pressedColor": shade(color, 0.75) + [0.95], "cornerRadius": radius}
+    if on_click is not None:
+        b["onClick"] = on_click
+    if interactable is not None:
+        b["interactable"] = interactable
+    return obj(name, oid, active=active, components=[layout, b],
+               children=[label("Caption", caption, FILL, font, bold=True)])
+
+
+def panel(name, oid, layout, children, color=None, active=None, radius=20, shadow=None, blocks=None):
+    p = {"type": "Panel", "cornerRadius": radius}
+    if color:
+        p["color"] = color
+    if shadow is not None:
+        p["shadow"] = shadow
+    if blocks is not None:
+        p["blocksPointer"] = blocks
+    return obj(name, oid, active=active, components=[layout, p], children=children)
+
+
+def canvas(name, oid, sort, children, active=None, extra=None):
+    comps = [{"type": "Canvas", "sortOrder": sort}] + (extra or [])
+    return obj(name, oid, active=active, components=comps, children=children)
+
+
+def title(text, size=40, y=22):
+    return label("Title", text, rect((0, 0), (1, 0), (0.5, 0), (0, y), (-40, 52)), size, bold=True)
+
+
+def gm_call(op, arg=None):
+    b = {"target": "gm", "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def switch(target_id, on):
+    """A binding that shows or hides an object carrying an ActiveSwitch."""
+    return {"target": target_id, "op": "SetActive", "arg": on}
+
+
+def switchable(node):
+    node.setdefault("components", []).append({"type": "ActiveSwitch"})
+    return node
+
+
+# A row of panel buttons along the bottom of a panel, left to right.
+def button_row(specs, y=-28, width=160, height=62, gap=16, font=24):
+    total = len(specs) * width + (len(specs) - 1) * gap
+    x = -total / 2 + width / 2
+    out = []
+    for name, caption, color, oid, on_click in specs:
+        out.append(button(name, caption, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, y), (width, height)), color,
+                          oid, on_click, font))
+        x += width + gap
+    return out
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The arena and the levels
+
+
+class Footprints:
+    """Ground rectangles already taken in one level (plus the arena's own), for overlap checks."""
+
+    def __init__(self, shared):
+        self.rects = list(shared)
+
+    def fits(self, cx, cz, hx, hz, margin=0.6):
+        if abs(cx) + hx > INNER or abs(cz) + hz > INNER:
+            return False
+        for (ox, oz, ohx, ohz) in self.rects:
+            if abs(cx - ox) < hx + ohx + margin and abs(cz - oz) < hz + ohz + margin:
+                return False
+        return True
+
+    def take(self, cx, cz, hx, hz, what, margin=0.6):
+        if not self.fits(cx, cz, hx, hz, margin):
+            raise SystemExit(f"layout: {what} at ({cx:.1f}, {cz:.1f}) overlaps something or leaves the arena")
+        self.rects.append((cx, cz, hx, hz))
+
+
+def half_extent(sx, sz, yaw):
+    a = math.radians(yaw)
+    return (abs(math.cos(a)) * sx + abs(math.sin(a)) * sz) / 2, (abs(math.sin(a)) * sx + abs(math.cos(a)) * sz) / 2
+
+
+def arena():
+    ground = obj("Ground", "ground", position=[0, -0.5, 0], scale=[2 * ARENA_HALF, 1, 2 * ARENA_HALF],
+                 components=[{"type": "NavWalkable"}, {"type": "BoxCollider"}, mesh("Box", material="Ground")])
+    walls = []
+    for name, pos, scale in (("WallNorth", [0, 1.5, ARENA_HALF + 0.5], [2 * ARENA_HALF + 2, 3, 1]),
+                             ("WallSouth", [0, 1.5, -ARENA_HALF - 0.5], [2 * ARENA_HALF + 2, 3, 1]),
+                             ("WallEast", [ARENA_HALF + 0.5, 1.5, 0], [1, 3, 2 * ARENA_HALF]),
+                             ("WallWest", [-ARENA_HALF - 0.5, 1.5, 0], [1, 3, 2 * ARENA_HALF])):
+        walls.append(obj(name, position=pos, scale=scale,
+                         components=[{"type": "NavObstacle"}, {"type": "BoxCollider"}, mesh("Box", material="Concrete")]))
+    towers = []
+    shared = []
+    for i, (x, z) in enumerate(((1, 1), (1, -1), (-1, 1), (-1, -1))):
+        cx, cz = x * (ARENA_HALF - 1.5), z * (ARENA_HALF - 1.5)
+        towers.append(obj(f"CornerTower{i + 1}", position=[cx, 3, cz], scale=[3, 6, 3],
+                          components=[{"type": "NavObstacle"}, {"type": "BoxCollider"},
+                                      mesh("Box", material="Concrete")],
+                          children=[obj("Beacon", position=[0, 0.55, 0], scale=[0.5, 0.1, 0.5],
+                                        components=[mesh("Cylinder", "#ff5a2a")])]))
+        shared.append((cx, cz, 1.5, 1.5))
+    settings = obj("NavigationSettings", "navSettings", components=[
+        {"type": "NavMeshSettings", "agentRadius": 0.45, "agentHeight": 1.8, "agentClimb": 0.3, "maxSlope": 40,
+         "cellSize": 0.25, "cellHeight": 0.1}])
+    return obj("Arena", "arena", children=[settings, ground] + walls + towers), shared
+
+
+# Each level: the mood (sky, fog, sun), floor tint and accents, obstacles with NavObstacle, the start,
+# the fighters and the objects to smash. Obstacles are (name, x, z, sx, sy, sz, yaw, colour, mesh).
+LEVELS = [
+    dict(name="Harbour Docks", kills=2, score=10,
+         mission="Destroy 2 fighters and smash crates for 10 points to clear the docks.",
+         sky=[0.36, 0.52, 0.74], horizon=[0.78, 0.82, 0.86], ground=[0.32, 0.34, 0.36], ambient=[0.36, 0.38, 0.42],
+         fog=[0.74, 0.8, 0.86], fog_range=(35, 120), sun=[1, 0.95, 0.86], sun_rot=[48, -30, 0], sun_i=1.1,
+         floor="#6f7c86", accent="#2c5d8a",
+         obstacles=[("ContainerRed", -20, -14, 2.6, 2.6, 7, 0, "#a8322a", "Box"),
+                    ("ContainerBlue", -20, -4, 2.6, 2.6, 7, 0, "#2f5fa8", "Box"),
+                    ("ContainerGreen", -16.5, -9, 2.6, 2.6, 7, 0, "#3f8a4a", "Box"),
+                    ("ContainerOrange", 19, 12, 7, 2.6, 2.6, 0, "#d2782a", "Box"),
+                    ("ContainerGrey", 19, 17, 7, 2.6, 2.6, 0, "#7a7f86", "Box"),
+                    ("Crane", 24, -18, 2, 9, 2, 0, "#e0b22a", "Box"),
+                    ("Bollard1", 12, -2, 0.8, 1.0, 0.8, 0, "#2b2d31", "Cylinder"),
+                    ("Bollard2", 12, 4, 0.8, 1.0, 0.8, 0, "#2b2d31", "Cylinder")],
+         start=(0, -12, 0),
+         # Straight ahead of the start: two crates to walk into, then a fighter that sees the mech once it
+         # has walked a few steps, a barrel, and a second fighter further on.
+         fighters=[(0, 6), (0, 17)],
+         smash=[("Crate", 0, -9, 0), ("Crate", 0.4, -7.2, 20), ("Barrel", -0.3, -2, 0),
+                ("Tower", -9, 10, 0), ("Crate", 8, 9, 15), ("Barrel", 9.5, 8, 0)],
+         barrel_color="#c23b22", crate_color=None),
+    dict(name="Rail Yard", kills=3, score=20,
+         mission="Three fighters guard the rail yard. Take them down and wreck 20 points of cargo.",
+         sky=[0.55, 0.42, 0.36], horizon=[0.96, 0.66, 0.42], ground=[0.34, 0.28, 0.24], ambient=[0.4, 0.33, 0.3],
+         fog=[0.9, 0.62, 0.44], fog_range=(30, 110), sun=[1, 0.72, 0.45], sun_rot=[22, 60, 0], sun_i=1.15,
+         floor="#7a5a44", accent="#3d2c22",
+         obstacles=[("Wagon1", -6, 8, 3, 2.8, 9, 0, "#6a2f25", "Box"), ("Wagon2", -6, -6, 3, 2.8, 9, 0, "#36495c", "Box"),
+                    ("Wagon3", 8, 14, 3, 2.8, 9, 0, "#6b6b2a", "Box"), ("Wagon4", 8, -2, 3, 2.8, 9, 0, "#6a2f25", "Box"),
+                    ("SignalPost", 18, -16, 0.6, 5, 0.6, 0, "#2b2d31", "Cylinder"),
+                    ("Shed", -22, 18, 8, 4, 5, 0, "#8a7a64", "Box")],
+         start=(-20, -20, 45), rails=[(-6, 9), (8, 9)],
+         smash_plan=[("Barrel", 5), ("Crate", 3)], fighters_n=4,
+         barrel_color="#2f6f8a", crate_color=None),
+    dict(name="Red Quarry", kills=4, score=30,
+         mission="Fighters hide among the quarry rocks. Destroy 4 and smash 30 points of stone crates.",
+         sky=[0.48, 0.58, 0.72], horizon=[0.9, 0.82, 0.7], ground=[0.4, 0.32, 0.26], ambient=[0.42, 0.36, 0.32],
+         fog=[0.88, 0.78, 0.64], fog_range=(25, 100), sun=[1, 0.9, 0.76], sun_rot=[60, 20, 0], sun_i=1.2,
+         floor="#a0704a", accent="#7a4c30",
+         obstacles=[("Rock1", -14, 6, 5, 3.5, 4, 25, "#8a6248", "Box"), ("Rock2", 12, 10, 6, 4.5, 5, -20, "#7c5a44", "Box"),
+                    ("Rock3", 2, 20, 4, 3, 4, 40, "#93694c", "Box"), ("Rock4", -20, 20, 5, 5, 5, 10, "#6e4f3c", "Box"),
+                    ("Rock5", 20, -12, 4, 3, 6, -35, "#8a6248", "Box"), ("Rock6", -8, -14, 3, 2.5, 3, 15, "#7c5a44", "Box")],
+         start=(0, -24, 0),
+         smash_plan=[("Tower", 2), ("Crate", 4)], fighters_n=5,
+         barrel_color=None, crate_color="#b08968"),
+    dict(name="Night Market", kills=5, score=40,
+         mission="Night falls on the market. Break 5 fighters and flatten 40 points of stalls and huts.",
+         sky=[0.05, 0.07, 0.16], horizon=[0.16, 0.18, 0.32], ground=[0.08, 0.08, 0.1], ambient=[0.18, 0.2, 0.3],
+         fog=[0.1, 0.12, 0.22], fog_range=(20, 80), sun=[0.55, 0.62, 0.9], sun_rot=[55, 140, 0], sun_i=0.55,
+         floor="#3c3a4a", accent="#6a2f5a",
+         obstacles=[("Fountain", 0, 4, 4, 1.2, 4, 0, "#5a6070", "Cylinder"),
+                    ("Gate", 0, 24, 8, 4, 1.5, 0, "#6a2f5a", "Box"),
+                    ("StallRow1", -16, 6, 2, 2.2, 10, 0, "#8a3a3a", "Box"),
+                    ("StallRow2", 16, 6, 2, 2.2, 10, 0, "#3a6a8a", "Box")],
+         lamps=[(-6, -4), (6, -4), (-6, 12), (6, 12), (0, 20)],
+         start=(0, -22, 0),
+         smash_plan=[("Hut", 4), ("Barrel", 4), ("Crate", 3)], fighters_n=6,
+         barrel_color="#d9a52b", crate_color="#7a5f9a"),
+    dict(name="Toxic Plant", kills=6, score=50,
+         mission="The chemical plant leaks green fog. Destroy 6 fighters and burst 50 points of toxic drums.",
+         sky=[0.36, 0.46, 0.32], horizon=[0.62, 0.74, 0.46], ground=[0.22, 0.26, 0.2], ambient=[0.32, 0.38, 0.28],
+         fog=[0.5, 0.66, 0.34], fog_range=(15, 70), sun=[0.85, 1, 0.7], sun_rot=[45, -60, 0], sun_i=0.95,
+         floor="#4f5d3c", accent="#9acd32",
+         obstacles=[("Tank1", -14, 12, 6, 6, 6, 0, "#9aa39a", "Cylinder"), ("Tank2", 14, 12, 6, 6, 6, 0, "#9aa39a", "Cylinder"),
+                    ("Tank3", 0, 22, 5, 5, 5, 0, "#8a948a", "Cylinder"), ("Pipe1", -4, -2, 12, 1.2, 1.2, 0, "#5c7a5c", "Box"),
+                    ("Pipe2", 16, -10, 1.2, 1.2, 10, 0, "#5c7a5c", "Box"), ("Vat", -18, -14, 5, 2, 5, 0, "#6a8a3a", "Cylinder")],
+         start=(0, -25, 0),
+         smash_plan=[("Barrel", 8), ("Tower", 1), ("Crate", 2)], fighters_n=7,
+         barrel_color="#7ad12f", crate_color=None),
+    dict(name="Snowfield Outpost", kills=7, score=60,
+         mission="A frozen outpost. Destroy 7 fighters and topple 60 points of supply towers.",
+         sky=[0.62, 0.7, 0.82], horizon=[0.9, 0.93, 0.97], ground=[0.7, 0.72, 0.76], ambient=[0.5, 0.54, 0.6],
+         fog=[0.9, 0.93, 0.97], fog_range=(20, 90), sun=[1, 1, 1], sun_rot=[35, 10, 0], sun_i=1.0,
+         floor="#dfe6ee", accent="#9fb6cc",
+         obstacles=[("Bunker", 0, 14, 8, 3, 5, 0, "#8d99a6", "Box"), ("IceRidge1", -18, 0, 3, 2.5, 14, 10, "#b8d4ea", "Box"),
+                    ("IceRidge2", 18, 4, 3, 2.5, 12, -15, "#b8d4ea", "Box"), ("Radar", -12, 22, 1.2, 7, 1.2, 0, "#5a6470", "Cylinder"),
+                    ("FuelDepot", 14, -16, 5, 2.5, 3, 0, "#8d99a6", "Box")],
+         start=(0, -24, 0),
+         smash_plan=[("Tower", 3), ("Crate", 4), ("Barrel", 2)], fighters_n=8,
+         barrel_color="#c23b22", crate_color="#c9d6e3"),
+    dict(name="Foundry", kills=8, score=75,
+         mission="Molten steel lights the foundry. Destroy 8 fighters and blast 75 points of slag drums.",
+         sky=[0.3, 0.14, 0.1], horizon=[0.86, 0.4, 0.18], ground=[0.2, 0.12, 0.1], ambient=[0.42, 0.26, 0.2],
+         fog=[0.6, 0.28, 0.14], fog_range=(18, 80), sun=[1, 0.6, 0.35], sun_rot=[40, -120, 0], sun_i=1.05,
+         floor="#4a3a34", accent="#ff6a1a",
+         obstacles=[("Furnace", 0, 18, 7, 6, 7, 0, "#3a3430", "Box"), ("Crucible1", -16, 10, 4, 3, 4, 0, "#5a4a40", "Cylinder"),
+                    ("Crucible2", 16, 10, 4, 3, 4, 0, "#5a4a40", "Cylinder"), ("BeltA", -10, -6, 10, 1.0, 2, 0, "#2b2d31", "Box"),
+                    ("BeltB", 12, -10, 2, 1.0, 10, 0, "#2b2d31", "Box")],
+         lava=[(0, 10, 10, 3), (-22, -20, 5, 5)],
+         start=(0, -25, 0),
+         smash_plan=[("Tower", 2), ("Barrel", 8), ("Crate", 4)], fighters_n=9,
+         barrel_color="#ff7a2a", crate_color="#6a5a50"),
+    dict(name="Old Town", kills=10, score=90,
+         mission="Fighters have taken the old town. Destroy 10 of them and smash 90 points of huts and crates.",
+         sky=[0.42, 0.58, 0.8], horizon=[0.92, 0.86, 0.74], ground=[0.4, 0.36, 0.3], ambient=[0.4, 0.38, 0.36],
+         fog=[0.9, 0.84, 0.74], fog_range=(30, 110), sun=[1, 0.93, 0.8], sun_rot=[50, 75, 0], sun_i=1.15,
+         floor="#b8a27e", accent="#8a6a4a",
+         obstacles=[("ChurchNave", -14, 18, 6, 6, 10, 0, "#d8c8a8", "Box"), ("ChurchTower", -14, 25, 3, 11, 3, 0, "#cbb892", "Box"),
+                    ("Well", 0, 0, 2.4, 1.2, 2.4, 0, "#7a7064", "Cylinder"), ("Townhouse1", 16, 18, 7, 5, 5, 0, "#c98a6a", "Box"),
+                    ("Townhouse2", 18, -8, 5, 5, 7, 0, "#a3b87a", "Box"), ("Townhouse3", -20, -10, 5, 4, 6, 0, "#d0a060", "Box")],
+         start=(0, -26, 0),
+         smash_plan=[("Hut", 7), ("Tower", 2), ("Crate", 8)], fighters_n=11,
+         barrel_color=None, crate_color="#a0784c"),
+    dict(name="Storm Base", kills=11, score=105,
+         mission="A storm rolls over the base. Destroy 11 fighters and bring down 105 points of supply towers.",
+         sky=[0.22, 0.2, 0.3], horizon=[0.46, 0.42, 0.56], ground=[0.18, 0.17, 0.22], ambient=[0.3, 0.28, 0.36],
+         fog=[0.36, 0.34, 0.46], fog_range=(18, 75), sun=[0.78, 0.76, 1], sun_rot=[62, -20, 0], sun_i=0.8,
+         floor="#4a4658", accent="#c8b8ff",
+         obstacles=[("Hangar", 0, 20, 14, 6, 7, 0, "#5a5a66", "Box"), ("Barrier1", -12, 2, 1.2, 1.6, 10, 0, "#e0c040", "Box"),
+                    ("Barrier2", 12, 2, 1.2, 1.6, 10, 0, "#e0c040", "Box"), ("Antenna", 22, -20, 1, 10, 1, 0, "#8a8a96", "Cylinder"),
+                    ("CommandPost", -20, -16, 6, 3.5, 6, 0, "#5a5a66", "Box")],
+         lamps=[(-6, 8), (6, 8)],
+         start=(0, -25, 0),
+         smash_plan=[("Tower", 5), ("Barrel", 5), ("Crate", 4)], fighters_n=12,
+         barrel_color="#6a5acd", crate_color="#77708a"),
+    dict(name="Iron Citadel", kills=12, score=120,
+         mission="The iron citadel is the last stand. Destroy 12 fighters and raze 120 points of everything you find.",
+         sky=[0.16, 0.18, 0.24], horizon=[0.7, 0.56, 0.3], ground=[0.14, 0.14, 0.16], ambient=[0.34, 0.32, 0.3],
+         fog=[0.5, 0.42, 0.3], fog_range=(25, 95), sun=[1, 0.82, 0.5], sun_rot=[30, 160, 0], sun_i=1.1,
+         floor="#3a3d44", accent="#d4a837",
+         obstacles=[("Keep", 0, 18, 10, 8, 8, 0, "#4a4d55", "Box"), ("KeepCrown", 0, 18, 11, 1, 9, 0, "#d4a837", "Box"),
+                    ("Bastion1", -20, 14, 5, 5, 5, 45, "#50535c", "Box"), ("Bastion2", 20, 14, 5, 5, 5, 45, "#50535c", "Box"),
+                    ("Obelisk1", -10, -6, 1.5, 7, 1.5, 0, "#d4a837", "Box"), ("Obelisk2", 10, -6, 1.5, 7, 1.5, 0, "#d4a837", "Box"),
+                    ("Rampart", -18, -18, 8, 2, 2, 0, "#4a4d55", "Box")],
+         lamps=[(-4, 8), (4, 8)],
+         start=(0, -26, 0),
+         smash_plan=[("Tower", 4), ("Hut", 4), ("Barrel", 6), ("Crate", 6)], fighters_n=13,
+         barrel_color="#d4a837", crate_color="#6a6e78"),
+]
+
+# Ground footprint (half x, half z) and the height of the origin of each kind of object to smash.
+SMASH_KINDS = {"Crate": ((0.6, 0.6), 0.6), "Barrel": ((0.45, 0.45), 0.6), "Tower": ((0.7, 0.7), 0.0),
+               "Hut": ((1.35, 1.35), 0.0)}
+
+
+def smash_node(kind, oid, x, z, yaw, level):
+    _, y = SMASH_KINDS[kind]
+    comps = None
+    color = level.get("barrel_color") if kind == "Barrel" else level.get("crate_color") if kind == "Crate" else None
+    if color:
+        comps = [{"type": "MeshRenderer", "colorOverride": True, "color": color}]
+    return instance(kind, oid, f"{kind} {oid.rsplit('_', 1)[-1]}", position=r2([x, y, z]),
+                    rotation=[0, yaw, 0] if yaw else None, components=comps)
+
+
+def fighter_node(oid, x, z, yaw):
+    return instance("Fighter", oid, f"Fighter {oid.rsplit('_', 1)[-1]}", position=r2([x, 0, z]), rotation=[0, round(yaw, 1), 0],
+                    components=[{"type": "EnemyKillReport"}])
+
+
+def level_root(index, level, shared):
+    n = index + 1
+    prefix = f"l{n}"
+    rng = random.Random(1000 + n)
+    room = Footprints(shared)
+    children = []
+
+    # Mood: one sky and one sun per level; only the chosen level's are live.
+    children.append(obj("Mood", components=[
+        {"type": "RenderSettings", "skyColor": level["sky"], "horizonColor": level["horizon"],
+         "groundColor": level["ground"], "ambientColor": level["ambient"], "fog": True, "fogColor": level["fog"],
+         "fogMode": "Linear", "fogStart": level["fog_range"][0], "fogEnd": level["fog_range"][1]}]))
+    children.append(obj("Sun", position=[0, 20, 0], rotation=level["sun_rot"], components=[
+        {"type": "Light", "lightType": "Directional", "color": level["sun"], "intensity": level["sun_i"],
+         "shadows": True}]))
+
+    # Floor tint and accent strips (visual only: the shared ground carries the collider and the nav mesh).
+    children.append(obj("Floor", position=[0, 0.005, 0], scale=[2 * INNER + 1, 0.02, 2 * INNER + 1],
+                        components=[mesh("Box", level["floor"], "Ground")]))
+    for i, z in enumerate((-INNER + 3, INNER - 3)):
+        children.append(obj(f"Stripe{i + 1}", position=[0, 0.02, z], scale=[2 * INNER - 8, 0.02, 0.8],
+                            components=[mesh("Box", level["accent"])]))
+    for i, (x, z) in enumerate(level.get("rails", [])):
+        for side in (-0.75, 0.75):
+            children.append(obj(f"Rail{i + 1}", position=[x + side, 0.06, 0], scale=[0.15, 0.1, 2 * INNER - 2],
+                                components=[mesh("Box", "#6a6d72", "Metal")]))
+    for i, (x, z, sx, sz) in enumerate(level.get("lava", [])):
+        children.append(obj(f"MoltenPool{i + 1}", position=[x, 0.03, z], scale=[sx, 0.02, sz],
+                            components=[mesh("Box", "#ff6a1a")]))
+        children.append(obj(f"MoltenGlow{i + 1}", position=[x, 1.2, z], components=[
+            {"type": "Light", "lightType": "Point", "color": [1, 0.45, 0.15], "intensity": 2.5, "range": 9}]))
+
+    sx0, sz0, syaw = level["start"]
+    room.take(sx0, sz0, START_CLEAR, START_CLEAR, "start area", margin=0)
+    children.append(obj("StartMarker", f"{prefix}_start", position=[sx0, 0, sz0], rotation=[0, syaw, 0]))
+
+    for (name, x, z, sx, sy, sz, yaw, color, shape) in level["obstacles"]:
+        hx, hz = half_extent(sx, sz, yaw)
+        if not name.endswith("Crown"):  # a crown sits on top of its keep
+            room.take(x, z, hx, hz, f"level {n} obstacle {name}", margin=0.2)
+        y = sy / 2 + (8 if name.endswith("Crown") else 0)
+        comps = [mesh(shape, color)]
+        if not name.endswith("Crown"):
+            # The cylinder mesh is 2 high, so its box is too.
+            box = [1, 2, 1] if shape == "Cylinder" else [1, 1, 1]
+            comps = [{"type": "NavObstacle", "size": box}, {"type": "BoxCollider", "size": box}] + comps
+        children.append(obj(name, position=r2([x, y, z]), rotation=[0, yaw, 0] if yaw else None,
+                            scale=[sx, sy if shape != "Cylinder" else sy / 2, sz], components=comps))
+
+    for i, (x, z) in enumerate(level.get("lamps", [])):
+        room.take(x, z, 0.3, 0.3, f"level {n} lamp", margin=0.4)
+        children.append(obj(f"Lamp{i + 1}", position=[x, 2, z], scale=[0.25, 2, 0.25],
+                            components=[{"type": "NavObstacle", "size": [1, 2, 1]}, {"type": "BoxCollider", "size": [1, 2, 1]},
+                                        mesh("Cylinder", "#2b2d31")],
+                            children=[obj("Bulb", position=[0, 1.05, 0], scale=[2.2, 0.25, 2.2],
+                                          components=[mesh("Sphere", "#ffe2a0")])]))
+        children.append(obj(f"LampLight{i + 1}", position=[x, 4.4, z], components=[
+            {"type": "Light", "lightType": "Point", "color": [1, 0.85, 0.6], "intensity": 2.2, "range": 11}]))
+
+    # Objects to smash: hand-placed for level 1, scattered (with a seeded source) elsewhere.
+    smash = []
+    counter = 0
+    if "smash" in level:
+        for kind, x, z, yaw in level["smash"]:
+            (hx, hz), _ = SMASH_KINDS[kind]
+            room.take(x, z, hx, hz, f"level {n} {kind}", margin=0.3)
+            counter += 1
+            smash.append(smash_node(kind, f"{prefix}_smash_{counter}", x, z, yaw, level))
+    else:
+        for kind, count in level["smash_plan"]:
+            (hx, hz), _ = SMASH_KINDS[kind]
+            for _ in range(count):
+                for _attempt in range(2000):
+                    x, z = rng.uniform(-INNER + 2, INNER - 2), rng.uniform(-INNER + 2, INNER - 2)
+                    if room.fits(x, z, hx + 0.4, hz + 0.4, margin=0.8):
+                        break
+                else:
+                    raise SystemExit(f"layout: no room for another {kind} in level {n}")
+                room.take(x, z, hx, hz, f"level {n} {kind}", margin=0.8)
+                counter += 1
+                smash.append(smash_node(kind, f"{prefix}_smash_{counter}", x, z, rng.choice([0, 15, 30, 45, 60]), level))
+    children += smash
+
+    fighters = []
+    if "fighters" in level:
+        for i, (x, z) in enumerate(level["fighters"]):
+            room.take(x, z, 0.5, 0.5, f"level {n} fighter", margin=0.3)
+            fighters.append(fighter_node(f"{prefix}_fighter_{i + 1}", x, z, 180))
+    else:
+        for i in range(level["fighters_n"]):
+            for _attempt in range(2000):
+                x, z = rng.uniform(-INNER + 2, INNER - 2), rng.uniform(-INNER + 2, INNER - 2)
+                if math.hypot(x - sx0, z - sz0) >= FIGHTER_MIN_START_DISTANCE and room.fits(x, z, 0.9, 0.9, margin=0.8):
+                    break
+            else:
+                raise SystemExit(f"layout: no room for another fighter in level {n}")
+            room.take(x, z, 0.5, 0.5, f"level {n} fighter", margin=0.8)
+            facing = math.degrees(math.atan2(sx0 - x, sz0 - z))  # towards the start
+            fighters.append(fighter_node(f"{prefix}_fighter_{i + 1}", x, z, facing))
+    children += fighters
+
+    record = {"Name": level["name"], "Instruction": level["mission"], "Level": f"{prefix}_root",
+              "LevelStartPosition": f"{prefix}_start", "totalEnemiesToKill": level["kills"],
+              "totalScoreToDo": level["score"]}
+    return obj(f"Level{n} {level['name']}", f"{prefix}_root", active=False, children=children), record
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Characters, vehicle, cameras
+
+
+CHARACTERS = ["Mech_Howler", "Mech_Brute", "Mech_Stalker", "Mech_Titan"]
+
+
+def characters():
+    nodes = []
+    for i, template in enumerate(CHARACTERS):
+        nodes.append(instance(template, f"mech{i}", template.replace("_", " "), active=False, position=[0, 0, 0],
+                              components=[
+                                  {"type": "ThirdPersonController",
+                                   # Death opens the revive offer: the manager's ReviveSession, whose panel
+                                   # is then swapped for the revive panel.
+                                   "onDead": [gm_call("ReviveSession"), switch("settingPanel", False),
+                                              switch("revivePanel", True)]},
+                                  {"type": "RampageHit"}],
+                              children=[obj("AllyAnchor", tag="mPlayer")]))
+    return nodes
+
+
+def vehicle():
+    camera = obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=[0, 3.4, -7.5], rotation=[16, 0, 0],
+                 components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"}])
+    rider = instance("BikerMan", "bikerMan", "BikerMan", tag="mPlayer", active=False, position=[0, 1.38, -0.55])
+    return instance("Bike", "bike", "Bike", active=False, position=[6, 0, -20], children=[camera, rider])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Interface
+
+
+def hud():
+    status = panel("Status", "status", rect((0, 0), (0, 0), (0, 0), (16, 16), (320, 136)), [
+        label("HealthLabel", "HP", rect((0, 0), pos=(14, 12), size=(44, 26)), 20, bold=True, align="MiddleLeft"),
+        obj("HealthTrack", components=[rect((0, 0), pos=(60, 14), size=(244, 22)),
+                                       {"type": "Image", "color": [0.04, 0.05, 0.08, 0.9], "cornerRadius": 11}],
+            children=[obj("HealthFill", "healthFill", components=[
+                rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-6, -6)),
+                {"type": "Image", "color": "#e2473b", "fillAmount": 1, "cornerRadius": 8}])]),
+        label("StaminaLabel", "SP", rect((0, 0), pos=(14, 42), size=(44, 26)), 20, bold=True, align="MiddleLeft"),
+        obj("StaminaTrack", components=[rect((0, 0), pos=(60, 44), size=(244, 22)),
+                                        {"type": "Image", "color": [0.04, 0.05, 0.08, 0.9], "cornerRadius": 11}],
+            children=[obj("StaminaFill", "staminaFill", components=[
+                rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-6, -6)),
+                {"type": "Image", "color": "#3fc1e8", "fillAmount": 1, "cornerRadius": 8}])]),
+        label("KillsLabel", "KILLS", rect((0, 0), pos=(14, 74), size=(90, 26)), 20, bold=True, align="MiddleLeft"),
+        label("KilledEnemiesTxt", "0", rect((0, 0), pos=(104, 74), size=(56, 26)), 22, "killedEnemiesTxt", True, "MiddleRight"),
+        label("KillsSlash", "/", rect((0, 0), pos=(160, 74), size=(20, 26)), 22),
+        label("TotalEnemiesTxt", "0", rect((0, 0), pos=(180, 74), size=(70, 26)), 22, "totalEnemiesTxt", True, "MiddleLeft"),
+        label("ScoreLabel", "SCORE", rect((0, 0), pos=(14, 102), size=(90, 26)), 20, bold=True, align="MiddleLeft"),
+        label("LevelScoreTxt", "0", rect((0, 0), pos=(104, 102), size=(56, 26)), 22, "levelScoreTxt", True, "MiddleRight",
+              color="#ffd36b"),
+        label("ScoreSlash", "/", rect((0, 0), pos=(160, 102), size=(20, 26)), 22),
+        label("TotalScoreTxt", "0", rect((0, 0), pos=(180, 102), size=(70, 26)), 22, "totalScoreTxt", True, "MiddleLeft"),
+    ], color=[0.08, 0.1, 0.14, 0.72], radius=16, blocks=False)
+
+    # The three in-level buttons sit in a row under the mini-map (top right, 220 wide, 16 from the edges).
+    top_row = []
+    for i, (oid, name, caption, color) in enumerate((("pauseButton", "PauseButton", "Pause", GREY),
+                                                     ("storeButton", "StoreButton", "Store", GOLD),
+                                                     ("settingsButton", "SettingsButton", "Settings", TEAL))):
+        x = -16 - (2 - i) * 76
+        top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, [], 15,
+                              active=False, radius=12))
+
+    side = [
+        button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 168), size=(132, 54)), TEAL, "callAlly",
+               [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22),
+        button("RideButton", "RIDE", rect((0, 0), pos=(16, 232), size=(132, 54)), GOLD, "forSit",
+               [gm_call("PlayerSwitch", 1)], 22),
+        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 232), size=(132, 54)), ORANGE, "forExit",
+               [gm_call("PlayerSwitch", 0)], 22, active=False),
+        # The special attack has no behaviour yet; the manager only enables it for the characters that have one.
+        button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 296), size=(132, 54)), RED, "attack", [], 20),
+    ]
+    return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
+        {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
+        {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
+
+
+CENTER = rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 430))
+
+
+def sponsored(name, oid):
+    return panel(name, oid, rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, 40), (300, 300)), [
+        label("Title", "Sponsored", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (-24, 34)), 22, bold=True, color="#c9d1dc"),
+        obj("Frame", components=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 22), (-32, -84)),
+                                 {"type": "Image", "color": [0.03, 0.04, 0.06, 0.85], "cornerRadius": 10}]),
+    ], color=[0.12, 0.14, 0.2, 0.94], radius=18, active=False)
+
+
+def panels():
+    stars = []
+    for i in range(3):
+        stars.append(obj(f"Star{i + 1}", f"star{i}", components=[
+            rect((0.5, 0), (0.5, 0), (0.5, 0), ((i - 1) * 96, 86 - (10 if i == 1 else 0)), (84, 84)),
+            {"type": "Image", "color": "#f2b632", "cornerRadius": 42}],
+            children=[label("StarGlyph", "★", FILL, 56, color="#fff4c8")]))
+    level_up = panel("LevelUpPanel", "levelUpPanel", CENTER, [
+        title("LEVEL CLEARED"),
+        *stars,
+        label("FinalScoreLabel", "Total score", rect((0.5, 0), pos=(-120, 196), pivot=(0.5, 0), size=(200, 36)), 26,
+              align="MiddleRight"),
+        label("FinalScoreText", "0", rect((0.5, 0), pos=(70, 196), pivot=(0.5, 0), size=(160, 36)), 30, "finalScoreText",
+              True, "MiddleLeft", color="#ffd36b"),
+        button("ShareButton", "Share", rect((0, 0), pos=(24, 20), size=(96, 44)), GREY, "b12", [], 18),
+        button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b0", [], 18),
+        *button_row([("NextButton", "Next", GREEN, "b1", []), ("RestartButton", "Restart", ORANGE, "b3", []),
+                     ("MenuButton", "Menu", GREY, "b4", [])]),
+    ], active=False)
+    level_fail = panel("LevelFailPanel", "levelFailPanel", CENTER, [
+        title("MISSION FAILED"),
+        label("FailText", "Your mech is scrap. Try again, or revive and fight on.",
+              rect((0, 0), (1, 0), (0.5, 0), (0, 110), (-80, 80)), 26),
+        button("ShareButton", "Share", rect((0, 0), pos=(24, 20), size=(96, 44)), GREY, "b15", [], 18),
+        button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b2", [], 18),
+        *button_row([("ReviveButton", "Revive", GREEN, "failRevive", [gm_call("WatchVideoToRevive")]),
+                     ("RestartButton", "Restart", ORANGE, "b6", []),
+                     ("MenuButton", "Menu", GREY, "failMenu", [gm_call("Menu")])]),
+    ], active=False)
+    pause = panel("LevelPausePanel", "levelPausePanel", CENTER, [
+        title("PAUSED"),
+        label("PauseText", "The fight waits for you.", rect((0, 0), (1, 0), (0.5, 0), (0, 120), (-80, 50)), 26),
+        button("MoreButton", "More games", rect((0.5, 0), pos=(0, 190), pivot=(0.5, 0), size=(180, 44)), GREY, "b13", [], 18),
+        *button_row([("ResumeButton", "Resume", GREEN, "b7", []),
+                     ("RestartButton", "Restart", ORANGE, "pauseRestart", [gm_call("Restart")]),
+                     ("MenuButton", "Menu", GREY, "b5", [])]),
+    ], active=False)
+    revive = switchable(panel("RevivePanel", "revivePanel", CENTER, [
+        title("YOU ARE DOWN"),
+        obj("ReviveClock", components=[rect((0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(150, 150)),
+                                       {"type": "Image", "color": [0.05, 0.06, 0.09, 0.9], "cornerRadius": 22}],
+            children=[obj("ReviveImg", "reviveImg", components=[
+                rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-20, -20)),
+                {"type": "Image", "color": "#3fd17a", "fillMethod": "Radial", "fillAmount": 1, "cornerRadius": 14}]),
+                label("ReviveGlyph", "+", FILL, 72, bold=True)]),
+        *button_row([("ReviveButton", "Revive", GREEN, "b14", []),
+                     # Giving up is a failure: the failure panel with its sponsored panel.
+                     ("GiveUpButton", "Give up", RED, "b11", [gm_call("LevelFailed")])], width=200),
+    ], active=False))
+    settings = switchable(panel("SettingPanel", "settingPanel", CENTER, [
+        title("SETTINGS"),
+        label("SensitivityLabel", "Look sensitivity", rect((0, 0), pos=(48, 104), size=(220, 40)), 24, align="MiddleLeft"),
+        obj("SensitivitySlider", "sensitivitySlider", components=[
+            rect((0, 0), (1, 0), (0, 0), (280, 104), (-330, 40)),
+            {"type": "Slider", "minValue": 1, "maxValue": 10, "value": 5}]),
+        button("MusicButton", "Music", rect((0.5, 0), pos=(-100, 176), pivot=(0.5, 0), size=(180, 56)), BLUE, "b8", [], 22),
+        button("SoundButton", "Sound", rect((0.5, 0), pos=(100, 176), pivot=(0.5, 0), size=(180, 56)), BLUE, "b9", [], 22),
+        *button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
+                     ("MenuButton", "Menu", GREY, "b10", [])], width=200),
+    ], active=False))
+    instruction = panel("InstructionPanel", "instructionPanel", CENTER, [
+        title("MISSION"),
+        label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
+              align="UpperLeft"),
+        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])], width=200),
+    ], active=True)
+    return canvas("Panels", "panels", 10, [instruction, level_up, level_fail, pause, revive, settings,
+                                          sponsored("NativePanel", "nativePnl"),
+                                          sponsored("AdmobNativePanel", "admobNativePnl")])
+
+
+def overlays():
+    rate = switchable(panel("CustomRate", "customRate", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (520, 320)), [
+        title("Enjoying Iron Howl?", 34),
+        label("RateStars", "★★★★★", rect((0, 0), (1, 0), (0.5, 0), (0, 92), (-40, 70)), 56, color="#f2b632"),
+        *button_row([("RateNowButton", "Rate now", GOLD, "rateNow", [switch("customRate", False)]),
+                     ("NotNowButton", "Not now", GREY, "rateLater", [switch("customRate", False)])], width=190),
+    ], color=[0.12, 0.14, 0.2, 0.97], active=False))
+    lines = ("Move: W A S D or the stick.   Run: left shift",
+             "Strike: left mouse or STRIKE.   Heavy: F or HEAVY",
+             "Jump: space.   Aim: hold Q.   Crouch: C",
+             "Run into crates, barrels and huts to smash them for points.",
+             "ALLY calls a friend for 10 s.   RIDE takes the hover-bike.")
+    tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
+        title("HOW TO PLAY", 38),
+        *[label(f"Line{i + 1}", text, rect((0, 0), (1, 0), (0.5, 0), (0, 92 + 48 * i), (-60, 44)), 23, align="MiddleLeft")
+          for i, text in enumerate(lines)],
+        *button_row([("GotItButton", "Got it", GREEN, "gotIt", [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])],
+                    width=220),
+    ], color=[0.08, 0.1, 0.15, 0.97], active=True))
+    fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False)
+    bike_controls = canvas("BikeControls", "bikeControls", 5, [
+        panel("BikeHint", None, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -24), (560, 60)), [
+            label("Hint", "Hover-bike parked: press EXIT to step off", FILL, 24)],
+            color=[0.08, 0.1, 0.14, 0.8], radius=30, blocks=False)], active=False)
+    return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]), bike_controls]
+
+
+# ---------------------------------------------------------------------------------------------------------
+
+
+def game_manager(records):
+    buttons = [f"b{i}" for i in range(20)]
+    buttons[16], buttons[17], buttons[18] = "pauseButton", "storeButton", "settingsButton"
+    manager = {
+        "type": "MyGameManager",
+        "MenuSeceneName": "Menu", "StoreSceneName": "InApp",
+        "LevelUpPanel": "levelUpPanel", "LevelFailPanel": "levelFailPanel", "LevelPausePanel": "levelPausePanel",
+        "RevivePanel": "revivePanel", "SettingPanel": "settingPanel", "InstructionPanel": "instructionPanel",
+        "FadePanel": "fadePanel", "tutorialPanel": "tutorialPanel", "CustomRate": "customRate",
+        "nativePnl": "nativePnl", "AdmobNativepnl": "admobNativePnl", "MainControls": "mainControls",
+        "BikeControls": "bikeControls", "FightCamera": "fightCamera", "BikeCamera": "bikeCamera", "Bike": "bike",
+        "bikerMan": "bikerMan", "instructionText": "instructionText", "levelScoreTxt": "levelScoreTxt",
+        "totalScoreTxt": "totalScoreTxt", "finalScoreText": "finalScoreText", "totalEnemiesTxt": "totalEnemiesTxt",
+        "KilledEnemiesTxt": "killedEnemiesTxt", "reviveImg": "reviveImg",
+        "playerData": records,
+        "Player": [f"mech{i}" for i in range(len(CHARACTERS))],
+        "PanelButtons": buttons,
+        "callAllyButton": "callAlly", "forSitButton": "forSit", "forExitButton": "forExit", "attackButton": "attack",
+        "clips": ["win", "hit1", "hit2", "shot", "explosion"],
+        "stringShowTime": 0.03,
+        "StarsImage": ["star0", "star1", "star2"],
+        "Ally": "Ally", "ExplosionPrefab": "Explosion",
+    }
+    # The win sound plays on the parent's source, which carries the level music until then.
+    return obj("Music", "music", components=[
+        {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True, "volume": 0.45}],
+        children=[obj("GameManager", "gm", components=[{"type": "AudioSource", "playOnAwake": False}, manager])])
+
+
+def scene():
+    arena_node, shared = arena()
+    roots, records = [], []
+    for i, level in enumerate(LEVELS):
+        root, record = level_root(i, level, shared)
+        roots.append(root)
+        records.append(record)
+    camera = obj("FightCamera", "fightCamera", tag="MainCamera", position=[0, 4, -18], rotation=[15, 0, 0],
+                 components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300}, {"type": "ThirdPersonCamera"},
+                             {"type": "AudioListener"}])
+    # The mini-map waits for OK: it then finds the character shown with it.
+    minimap = switchable(obj("MiniMap", "miniMap", active=False, components=[{"type": "MiniMap", "defaultHeight": 44}]))
+    controls = instance("TouchControls", "mainControls", "MainControls", active=False)
+    objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
+               [vehicle(), hud(), controls] + overlays() + [panels(), minimap])
+    return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "
+                           "in-level display and the game manager's panels. Written by "
+                           "scripts/scenes/make_main_scene.py; edit that and run it again.",
+            "objects": objects}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
+    args = parser.parse_args()
+    text = json.dumps(scene(), indent=1, ensure_ascii=False) + "\n"
+    if args.check:
+        if not SCENE.exists() or SCENE.read_text(encoding="utf-8") != text:
+            print(f"{SCENE} is out of date: run {Path(__file__).name}", file=sys.stderr)
+            return 1
+        return 0
+    SCENE.write_text(text, encoding="utf-8")
+    print(f"wrote {SCENE.relative_to(ROOT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

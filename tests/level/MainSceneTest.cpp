@@ -1,0 +1,312 @@
+// The game's level scene, assets/scenes/MainScene.json, as the game loads it: the game manager's wiring,
+// the buttons on the panels of their actions, ten levels that can be won, the characters' death and rampage
+// hooks, the controls that show and hide the scene's own panels, and the explosion template.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/EnemyKillReport.h"
+#include "level/HUD.h"
+#include "level/MyGameManager.h"
+#include "level/RampageHit.h"
+#include "level/SetTargets.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/kit/EnemyAI.h"
+#include "platform/kit/KitEnemyTypes.h"
+#include "platform/kit/KitPlayerTypes.h"
+#include "platform/kit/MeleeInput.h"
+#include "platform/kit/MiniMap.h"
+#include "platform/kit/ThirdPersonController.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/persist/Database.h"
+#include "platform/persist/SettingsStore.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UITypes.h"
+#include "store/ActiveSwitch.h"
+#include "support/TestRuntime.h"
+
+namespace game::test {
+namespace {
+
+using namespace ih;
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kLevels = 10;
+constexpr int kCharacters = 4;
+constexpr int kPanelButtons = 20;
+constexpr int kLowestRampageScore = 5;
+
+// Every type the scene and its templates name, as the program registers them.
+void RegisterSceneTypes() {
+  static const bool once = [] {
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    RegisterUITypes();
+    RegisterAudioTypes();
+    RegisterKitPlayerTypes();
+    RegisterKitEnemyTypes();
+    TypeRegistry& types = TypeRegistry::Global();
+    types.Register<MyGameManager>("MyGameManager");
+    types.Register<RampageHit>("RampageHit");
+    types.Register<EnemyKillReport>("EnemyKillReport");
+    types.Register<HUD>("HUD");
+    types.Register<SetTargets>("SetTargets");
+    types.Register<ActiveSwitch>("ActiveSwitch");
+    return true;
+  }();
+  (void)once;
+}
+
+// Collects the paths of the fields of a component that are left empty: references to nothing, empty texts,
+// template names and arrays.
+class EmptyFields : public FieldVisitor {
+ public:
+  std::vector<std::string> found;
+
+  void Visit(const char* name, std::string& value) override {
+    if (value.empty()) found.push_back(Path(name));
+  }
+  void VisitRef(const char* name, RefBase& ref, const RefTarget&) override {
+    if (!ref.GetObject()) found.push_back(Path(name));
+  }
+  void VisitTemplate(const char* name, TemplateRef& value) override {
+    if (!value) found.push_back(Path(name));
+  }
+  bool BeginArray(const char* name, size_t& count) override {
+    if (count == 0) found.push_back(Path(name));
+    path_.push_back(Path(name));
+    return true;
+  }
+  void BeginElement(size_t index) override { element_ = index; }
+  void EndArray() override { path_.pop_back(); }
+  bool BeginRecord(const char* name) override {
+    path_.push_back(Path(name));
+    return true;
+  }
+  void EndRecord() override { path_.pop_back(); }
+
+  void Visit(const char*, int&) override {}
+  void Visit(const char*, float&) override {}
+  void Visit(const char*, bool&) override {}
+  void Visit(const char*, Vec2&) override {}
+  void Visit(const char*, Vec3&) override {}
+  void Visit(const char*, Vec4&) override {}
+  void Visit(const char*, Color&) override {}
+  void Visit(const char*, Quat&) override {}
+  void VisitEnum(const char*, int&, std::span<const EnumName>) override {}
+  void VisitBindings(const char*, std::vector<Binding>&) override {}
+
+ private:
+  std::string Path(const char* name) const {
+    const std::string base = path_.empty() ? "" : path_.back();
+    return name ? (base.empty() ? name : base + "." + name) : base + "[" + std::to_string(element_) + "]";
+  }
+  std::vector<std::string> path_;
+  size_t element_ = 0;
+};
+
+bool IsBelow(const GameObject& obj, const GameObject& ancestor) {
+  for (const Transform* t = &obj.transform(); t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+
+// The first object named `name` at or below `root`, or null.
+GameObject* FindBelow(GameObject& root, const std::string& name) {
+  if (root.name() == name) return &root;
+  for (Transform* child : root.transform().children())
+    if (GameObject* found = FindBelow(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
+template <class Pred>
+int CountBelow(const GameObject& root, Pred pred) {
+  int count = pred(root) ? 1 : 0;
+  for (const Transform* child : root.transform().children()) count += CountBelow(child->gameObject(), pred);
+  return count;
+}
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  MainSceneTest()
+      : settings((RegisterSceneTypes(),
+                  t->AddService(std::make_unique<SettingsStore>(std::make_shared<Database>(""))))) {
+    t->AddService(std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
+  }
+
+  MyGameManager& Load(int level = 1, int character = 0) {
+    settings.SetInt("CurrentLevel", level);
+    settings.SetInt("PlayerIndex", character);
+    EXPECT_TRUE(t->LoadSceneNow("MainScene")) << (t.log().lines.empty() ? "" : t.log().lines.back());
+    t.Frames(1, kStep);
+    return *MyGameManager::instance;
+  }
+
+  // Clicks the button named `name` on `panel`, as a press on it would.
+  void Click(GameObject& panel, const std::string& name) {
+    GameObject* found = FindBelow(panel, name);
+    ih::Button* button = found ? found->GetComponent<ih::Button>() : nullptr;
+    ASSERT_NE(nullptr, button) << "no button " << name << " on " << panel.name();
+    button->Click();
+  }
+
+  ih::test::TestRuntime t{""};
+  SettingsStore& settings;
+};
+
+TEST_F(MainSceneTest, LoadsWithEveryManagerFieldSet) {
+  MyGameManager& m = Load();
+  EmptyFields empty;
+  m.Fields(empty);
+  EXPECT_TRUE(empty.found.empty()) << "first empty field: " << empty.found.front();
+  EXPECT_EQ(kLevels, static_cast<int>(m.playerData.size()));
+  EXPECT_EQ(kCharacters, static_cast<int>(m.Player.size()));
+  EXPECT_EQ(kPanelButtons, static_cast<int>(m.PanelButtons.size()));
+  EXPECT_EQ(5u, m.clips.size());
+  EXPECT_EQ(3u, m.StarsImage.size());
+  EXPECT_FALSE(t.log().Contains("is not set")) << "a scene reference the manager needs is missing";
+}
+
+TEST_F(MainSceneTest, EachNumberedButtonSitsOnThePanelOfItsAction) {
+  MyGameManager& m = Load();
+  struct Case {
+    int button;
+    GameObject* panel;  // null: the in-level display, outside every panel of the switchboard
+  };
+  const Case cases[] = {
+      {0, m.LevelUpPanel.get()},     {1, m.LevelUpPanel.get()},    {2, m.LevelFailPanel.get()},
+      {3, m.LevelUpPanel.get()},     {4, m.LevelUpPanel.get()},    {5, m.LevelPausePanel.get()},
+      {6, m.LevelFailPanel.get()},   {7, m.LevelPausePanel.get()}, {8, m.SettingPanel.get()},
+      {9, m.SettingPanel.get()},     {10, m.SettingPanel.get()},   {11, m.RevivePanel.get()},
+      {14, m.RevivePanel.get()},     {16, nullptr},                {17, nullptr},
+      {18, nullptr},                 {19, m.InstructionPanel.get()}};
+  const GameObject* switchboard[] = {m.LevelUpPanel.get(),    m.LevelFailPanel.get(), m.LevelPausePanel.get(),
+                                     m.RevivePanel.get(),     m.SettingPanel.get(),   m.InstructionPanel.get()};
+  for (const Case& c : cases) {
+    const GameObject& button = m.PanelButtons[c.button]->gameObject();
+    if (c.panel) {
+      EXPECT_TRUE(IsBelow(button, *c.panel)) << "button " << c.button << " is not on " << c.panel->name();
+    } else {
+      for (const GameObject* panel : switchboard)
+        EXPECT_FALSE(IsBelow(button, *panel)) << "button " << c.button << " hides with " << panel->name();
+    }
+  }
+}
+
+TEST_F(MainSceneTest, EveryLevelHoldsEnoughFightersAndObjectsToSmashForItsTargets) {
+  MyGameManager& m = Load();
+  int lastScore = 0;
+  for (int i = 0; i < kLevels; ++i) {
+    const PlayerData& level = m.playerData[i];
+    SCOPED_TRACE(level.Name);
+    ASSERT_TRUE(level.Level && level.LevelStartPosition);
+    EXPECT_FALSE(level.Instruction.empty());
+    EXPECT_TRUE(IsBelow(*level.LevelStartPosition, *level.Level)) << "the start belongs to its level";
+    EXPECT_GT(level.totalScoreToDo, lastScore) << "the targets grow level by level";
+    lastScore = level.totalScoreToDo;
+
+    // Only fighters that report their death, and do not fall as a ragdoll alone, count as kills.
+    const int countedFighters = CountBelow(*level.Level, [](const GameObject& obj) {
+      const EnemyAI* enemy = obj.GetComponent<EnemyAI>();
+      return enemy && obj.GetComponent<EnemyKillReport>() && enemy->deathMode != DeathMode::Ragdoll;
+    });
+    EXPECT_GE(countedFighters, level.totalEnemiesToKill);
+    const int toSmash = CountBelow(*level.Level, [](const GameObject& obj) {
+      return obj.CompareTag(RampageHit::kRampageTag) && obj.GetComponent<Rigidbody>() &&
+             obj.GetComponentInChildren<Collider>(true);
+    });
+    EXPECT_GE(toSmash * kLowestRampageScore, level.totalScoreToDo);
+  }
+}
+
+TEST_F(MainSceneTest, OnlyTheChosenLevelIsShownAndTheChosenCharacterWaitsAtItsStart) {
+  for (const int chosen : {1, 7, 10}) {
+    SCOPED_TRACE("level " + std::to_string(chosen));
+    MyGameManager& m = Load(chosen, chosen % kCharacters);
+    for (int i = 0; i < kLevels; ++i) EXPECT_EQ(i == chosen - 1, m.playerData[i].Level->activeSelf());
+    for (int i = 0; i < kCharacters; ++i) EXPECT_FALSE(m.Player[i]->activeSelf()) << "character " << i;
+    const Vec3 start = m.playerData[chosen - 1].LevelStartPosition->transform().position();
+    EXPECT_NEAR(0.0f, glm::length(start - m.ActivePlayer()->transform().position()), 1e-4f);
+  }
+}
+
+TEST_F(MainSceneTest, EachCharacterTakesRampageHitsAndItsDeathOpensTheReviveOffer) {
+  MyGameManager& m = Load();
+  for (int i = 0; i < kCharacters; ++i) {
+    GameObject& character = *m.Player[i];
+    SCOPED_TRACE(character.name());
+    EXPECT_TRUE(character.CompareTag("Player"));
+    EXPECT_NE(nullptr, character.GetComponent<RampageHit>());
+    EXPECT_NE(nullptr, character.GetComponent<MeleeInput>());
+    EXPECT_EQ(1, CountBelow(character, [](const GameObject& obj) { return obj.CompareTag("mPlayer"); }))
+        << "the ally anchor rides with the character";
+    ThirdPersonController* controller = character.GetComponent<ThirdPersonController>();
+    ASSERT_NE(nullptr, controller);
+
+    m.OK();
+    controller->onDead.Invoke();
+    EXPECT_TRUE(m.RevivePanel->activeSelf());
+    EXPECT_FALSE(m.SettingPanel->activeSelf());
+    EXPECT_FALSE(m.InstructionPanel->activeSelf());
+  }
+}
+
+TEST_F(MainSceneTest, TheScenesOwnControlsShowAndHideTheirPanels) {
+  MyGameManager& m = Load(1, 2);
+  ASSERT_TRUE(m.tutorialPanel->activeSelf()) << "a first play shows the tutorial";
+  Click(*m.tutorialPanel, "GotItButton");
+  EXPECT_FALSE(m.tutorialPanel->activeSelf());
+  EXPECT_EQ(1, settings.GetInt("gameTutorial", 0));
+
+  // OK starts play: the mini-map appears and follows the chosen character from its first frame.
+  Click(*m.InstructionPanel, "OKButton");
+  t.Frames(1, kStep);
+  MiniMap* map = t->FindObjectOfType<MiniMap>();
+  ASSERT_NE(nullptr, map);
+  EXPECT_EQ(m.ActivePlayer(), map->target());
+
+  m.RateUs();
+  Click(*m.CustomRate, "NotNowButton");
+  EXPECT_FALSE(m.CustomRate->activeSelf());
+
+  m.ReviveSession();
+  Click(*m.RevivePanel, "GiveUpButton");
+  EXPECT_TRUE(m.LevelFailPanel->activeSelf());
+  EXPECT_TRUE(m.nativePnl->activeSelf()) << "giving up is the level's failure";
+
+  m.Setting();
+  Click(*m.SettingPanel, "BackButton");
+  EXPECT_FALSE(m.SettingPanel->activeSelf());
+  EXPECT_TRUE(m.PanelButtons[16]->gameObject().activeSelf()) << "back to play";
+}
+
+TEST_F(MainSceneTest, TheExplosionFlashesBrieflyAndTheAllyStandsWithItsAura) {
+  Load();
+  GameObject* explosion = t->Instantiate(TemplateRef{"Explosion"}, Vec3(0, 1, 0), kIdentity);
+  ASSERT_NE(nullptr, explosion);
+  GameObject* flash = FindBelow(*explosion, "Flash");
+  ASSERT_NE(nullptr, flash);
+  ASSERT_NE(nullptr, flash->GetComponent<Light>());
+  t.Frames(6, kStep);
+  EXPECT_TRUE(flash->activeSelf()) << "still flashing at 0.1 s";
+  t.Frames(18, kStep);
+  EXPECT_FALSE(flash->activeSelf()) << "out by 0.4 s";
+
+  EXPECT_NE(nullptr, t->Instantiate(TemplateRef{"Ally"}, Vec3(0, 0, 5), kIdentity));
+  EXPECT_FALSE(t.log().Contains("no component offers"));
+}
+
+}  // namespace
+}  // namespace game::test
