@@ -492,6 +492,11 @@ def level_root(index, level, shared):
 CHARACTERS = ["Mech_Howler", "Mech_Brute", "Mech_Stalker", "Mech_Titan"]
 
 
+def revive_mechs():
+    """Bindings that put the fallen character back on its feet (only the chosen one is down)."""
+    return [{"target": f"mech{i}", "op": "Revive"} for i in range(len(CHARACTERS))]
+
+
 def characters():
     nodes = []
     for i, template in enumerate(CHARACTERS):
@@ -603,7 +608,7 @@ def panels():
               rect((0, 0), (1, 0), (0.5, 0), (0, 110), (-80, 80)), 26),
         button("ShareButton", "Share", rect((0, 0), pos=(24, 20), size=(96, 44)), GREY, "b15", [], 18),
         button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b2", [], 18),
-        *button_row([("ReviveButton", "Revive", GREEN, "failRevive", [gm_call("WatchVideoToRevive")]),
+        *button_row([("ReviveButton", "Revive", GREEN, "failRevive", [gm_call("WatchVideoToRevive"), *revive_mechs()]),
                      ("RestartButton", "Restart", ORANGE, "b6", []),
                      ("MenuButton", "Menu", GREY, "failMenu", [gm_call("Menu")])]),
     ], active=False)
@@ -623,7 +628,7 @@ def panels():
                 rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-20, -20)),
                 {"type": "Image", "color": "#3fd17a", "fillMethod": "Radial", "fillAmount": 1, "cornerRadius": 14}]),
                 label("ReviveGlyph", "+", FILL, 72, bold=True)]),
-        *button_row([("ReviveButton", "Revive", GREEN, "b14", []),
+        *button_row([("ReviveButton", "Revive", GREEN, "b14", revive_mechs()),
                      # Giving up is a failure: the failure panel with its sponsored panel.
                      ("GiveUpButton", "Give up", RED, "b11", [gm_call("LevelFailed")])], width=200),
     ], active=False))

@@ -110,6 +110,7 @@ void ThirdPersonController::Describe(TypeBuilder<ThirdPersonController>& t) {
   t.Op<&ThirdPersonController::SetStrafe>("SetStrafe");
   t.Op<&ThirdPersonController::ToggleStrafe>("ToggleStrafe");
   t.Op<&ThirdPersonController::Footstep>("Footstep");
+  t.Op<&ThirdPersonController::Revive>("Revive");
 }
 
 // ---- life ----
@@ -286,6 +287,17 @@ void ThirdPersonController::Die() {
   }
   PlaySound(dieSound);
   onDead.Invoke();
+}
+
+void ThirdPersonController::Revive() {
+  if (!dead_) return;
+  dead_ = false;
+  currentHealth = static_cast<float>(maxHealth);
+  currentStamina = maxStamina;
+  if (Animator* animator = animator_.get()) {
+    if (anim_.dead.on) animator->SetBool(anim_.dead.id, false);
+    animator->Play("Idle");
+  }
 }
 
 void ThirdPersonController::RampageHit(const Contact& contact) {

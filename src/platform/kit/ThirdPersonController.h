@@ -108,6 +108,8 @@ class ThirdPersonController final : public Component {
   void RampageHit(const Contact& contact);
 
   bool isDead() const { return dead_; }
+  // Brings a fallen character back on its feet with full health and stamina (the revive offer).
+  void Revive();
   bool isCrouching() const { return crouching_; }
   bool isStrafing() const { return strafing_; }
   bool isGrounded() const { return grounded_; }

@@ -130,6 +130,22 @@ TEST_F(PlayerControllerTest, ADeadCharacterIgnoresWhatItIsAsked) {
   EXPECT_GE(controller->currentStamina, stamina);
 }
 
+TEST_F(PlayerControllerTest, ReviveStandsAFallenCharacterUpWithFullHealth) {
+  controller->Revive();  // a living character is left as it is
+  EXPECT_FALSE(controller->isDead());
+  controller->TakeDamage(1000, Vec3(0));
+  Seconds(1);
+  ASSERT_TRUE(controller->isDead());
+  EXPECT_TRUE(player->SendMessage("Revive"));  // scene buttons call it by name
+  EXPECT_FALSE(controller->isDead());
+  EXPECT_FLOAT_EQ(controller->currentHealth, 100);
+  EXPECT_FLOAT_EQ(controller->currentStamina, controller->maxStamina);
+  const Vec3 start = player->transform().position();
+  controller->Move({1, 0, 0}, false);
+  Seconds(0.5f);
+  EXPECT_GT(glm::length(player->transform().position() - start), 0.3f) << "it walks again";
+}
+
 TEST_F(PlayerControllerTest, ABlowHurtsTheFighterInFrontOncePerStrikeAndLightBlowsChain) {
   ASSERT_TRUE(nav->Bake());
   EnemyAI* front = Fighter({0, 0, 1.3f}, EulerDegrees(0, 180, 0));
