@@ -4,6 +4,7 @@
 // is a fight, not the quiet after the mech has fallen. Goal: at most 1 ms per frame (median).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "level/EnemyKillReport.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/EnemyAI.h"
+#include "platform/kit/ThirdPersonController.h"
 #include "platform/kit/KitEnemyTypes.h"
 #include "platform/kit/KitPlayerTypes.h"
 #include "platform/nav/NavTypes.h"
@@ -115,5 +117,38 @@ void BM_LevelOneFrame(benchmark::State& state) {
   if (plays > 0) state.counters["fighters_engaged"] = static_cast<double>(engaged) / plays;
 }
 BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same level with a hundred fighters closing in on the mech from a ring around it.
+void BM_LevelHundredFighters(benchmark::State& state) {
+  LevelOne level;
+  if (!level.Start()) {
+    state.SkipWithError("MainScene did not load");
+    return;
+  }
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    const float radius = 14.0f + static_cast<float>(i % 4) * 3.0f;
+    level.runtime->Instantiate({"Fighter"}, Vec3(std::cos(angle) * radius, 0, 10 + std::sin(angle) * radius),
+                               kIdentity);
+  }
+  for (int i = 0; i < kSettleFrames; ++i) level.runtime->Frame(kStep);
+  int frames = 0;
+  for (auto _ : state) {
+    level.runtime->Frame(kStep);
+    // keep the mech standing so the fight goes on for every timed frame
+    if (++frames % 60 == 0) {
+      state.PauseTiming();
+      if (auto* controller = game::MyGameManager::instance->ActivePlayer()->GetComponent<ThirdPersonController>())
+        controller->Revive();
+      state.ResumeTiming();
+    }
+  }
+  int chasing = 0;
+  for (GameObject* obj : level.runtime->objects())
+    if (const EnemyAI* enemy = obj->GetComponent<EnemyAI>(); enemy && enemy->target()) ++chasing;
+  state.counters["fighters_engaged"] = chasing;
+}
+BENCHMARK(BM_LevelHundredFighters)->Arg(100)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
