@@ -7,29 +7,16 @@
 #include <cmath>
 #include <memory>
 
-#include "level/EnemyKillReport.h"
-#include "level/HUD.h"
+#include "Game.h"
 #include "level/MyGameManager.h"
-#include "level/RampageHit.h"
-#include "level/SetTargets.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/ThirdPersonController.h"
-#include "platform/kit/KitEnemyTypes.h"
-#include "platform/kit/KitPlayerTypes.h"
-#include "platform/nav/NavTypes.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/persist/Database.h"
 #include "platform/persist/SettingsStore.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UITypes.h"
-#include "store/ActiveSwitch.h"
 
 namespace {
 
@@ -42,21 +29,7 @@ constexpr int kSettleFrames = 30;
 void RegisterTypes() {
   static const bool once = [] {
     SetLogToStderr(false);
-    RegisterPhysicsTypes();
-    RegisterNavTypes();
-    RegisterAnimTypes();
-    RegisterRenderTypes();
-    RegisterUITypes();
-    RegisterAudioTypes();
-    RegisterKitPlayerTypes();
-    RegisterKitEnemyTypes();
-    TypeRegistry& types = TypeRegistry::Global();
-    types.Register<game::MyGameManager>("MyGameManager");
-    types.Register<game::RampageHit>("RampageHit");
-    types.Register<game::EnemyKillReport>("EnemyKillReport");
-    types.Register<game::HUD>("HUD");
-    types.Register<game::SetTargets>("SetTargets");
-    types.Register<game::ActiveSwitch>("ActiveSwitch");
+    RegisterAllTypes();
     return true;
   }();
   (void)once;

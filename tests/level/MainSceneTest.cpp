@@ -7,32 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "Game.h"
 #include "level/EnemyKillReport.h"
 #include "level/HUD.h"
 #include "level/MyGameManager.h"
 #include "level/RampageHit.h"
 #include "level/SetTargets.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/EnemyAI.h"
-#include "platform/kit/KitEnemyTypes.h"
-#include "platform/kit/KitPlayerTypes.h"
 #include "platform/kit/MeleeInput.h"
 #include "platform/kit/MiniMap.h"
 #include "platform/kit/ThirdPersonController.h"
-#include "platform/nav/NavTypes.h"
 #include "platform/persist/Database.h"
 #include "platform/persist/SettingsStore.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UITypes.h"
-#include "store/ActiveSwitch.h"
 #include "support/TestRuntime.h"
 
 namespace game::test {
@@ -49,21 +41,7 @@ constexpr int kLowestRampageScore = 5;
 // Every type the scene and its templates name, as the program registers them.
 void RegisterSceneTypes() {
   static const bool once = [] {
-    RegisterPhysicsTypes();
-    RegisterNavTypes();
-    RegisterAnimTypes();
-    RegisterRenderTypes();
-    RegisterUITypes();
-    RegisterAudioTypes();
-    RegisterKitPlayerTypes();
-    RegisterKitEnemyTypes();
-    TypeRegistry& types = TypeRegistry::Global();
-    types.Register<MyGameManager>("MyGameManager");
-    types.Register<RampageHit>("RampageHit");
-    types.Register<EnemyKillReport>("EnemyKillReport");
-    types.Register<HUD>("HUD");
-    types.Register<SetTargets>("SetTargets");
-    types.Register<ActiveSwitch>("ActiveSwitch");
+    RegisterAllTypes();
     return true;
   }();
   (void)once;
