@@ -20,12 +20,6 @@ TEST_F(EnemyAllocationTest, ChasingStrikingAndTheMapAllocateNothing) {
   EnemyAI* near = Fighter({0, 0, 6});
   EnemyAI* far = Fighter({-12, 0, 12});
   far->sightRange = 40;
-  // Without their own bodies: the physics world rebuilds a body whose object turns (its scale, derived
-  // from the turned matrix, never compares equal), which is the physics world's cost, not theirs.
-  for (EnemyAI* ai : {near, far}) {
-    t->Destroy(ai->gameObject().GetComponent<CapsuleCollider>());
-    t->Destroy(ai->gameObject().GetComponent<Rigidbody>());
-  }
   auto* map = Object("MiniMap")->AddComponent<MiniMap>();
   map->SetTarget(target);
 
