@@ -87,8 +87,10 @@ bool NavigationSystem::Bake() {
   const NavMeshSettings* sceneSettings = nullptr;
   std::vector<NavWalkable*> walkables;
   std::vector<NavObstacle*> obstacles;
+  bool anyAgent = false;
   for (GameObject* obj : runtime_.objects()) {
     if (!obj->activeInHierarchy()) continue;
+    anyAgent = anyAgent || obj->GetComponent<NavMeshAgent>() != nullptr;
     walkables.clear();
     obstacles.clear();
     obj->GetComponents(walkables);
@@ -102,7 +104,8 @@ bool NavigationSystem::Bake() {
   settings_ = sceneSettings ? sceneSettings->settings.Checked("NavMeshSettings on " + Quoted(*sceneSettings))
                             : NavBakeSettings{};
   if (!geometry.HasWalkable()) {
-    Log("Navigation: the scene has no walkable objects; no navigation mesh, agents stand still");
+    // Only worth a word when something would walk: menus have neither ground nor agents.
+    if (anyAgent) Log("Navigation: the scene has no walkable objects; no navigation mesh, agents stand still");
     return false;
   }
 

@@ -48,6 +48,10 @@ TEST(NavMeshBakeTest, NoWalkableObjectsMeansNoMeshAndOneLine) {
   EXPECT_TRUE(w.t.log().Contains("no walkable objects"));
   EXPECT_EQ(Vec3(0), agent->transform().position());
   EXPECT_FALSE(agent->isOnNavMesh());
+  // a scene with nothing that walks says nothing about its missing mesh
+  NavTestWorld quiet;
+  EXPECT_FALSE(quiet.nav.Bake());
+  EXPECT_EQ(0, quiet.t.log().Count("Nav"));
 }
 
 // Whatever the placement of a walkable shape, its upward face is where agents walk.
