@@ -30,34 +30,25 @@ FIGHTER_MIN_START_DISTANCE = 15.0  # fighters (but level 1's) begin beyond their
 # Small builders
 
 
-def obj(name, oid=None, **keys):
-    node = {"name": name}
-    if oid:
-        node = {"id": oid, **node}
+def node_with(head, oid, keys):
+    """A scene object node: `head` first (name or template), then the placement, components and children."""
+    node = {"id": oid, **head} if oid else dict(head)
     for key in ("tag", "layer", "active", "position", "rotation", "scale"):
         if key in keys and keys[key] is not None:
             node[key] = keys[key]
-    if keys.get("components"):
-        node["components"] = keys["components"]
-    if keys.get("children"):
-        node["children"] = keys["children"]
+    for key in ("components", "children"):
+        if keys.get(key):
+            node[key] = keys[key]
     return node
+
+
+def obj(name, oid=None, **keys):
+    return node_with({"name": name}, oid, keys)
 
 
 def instance(template, oid=None, name=None, **keys):
-    node = {"template": template}
-    if oid:
-        node = {"id": oid, **node}
-    if name:
-        node["name"] = name
-    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
-        if key in keys and keys[key] is not None:
-            node[key] = keys[key]
-    if keys.get("components"):
-        node["components"] = keys["components"]
-    if keys.get("children"):
-        node["children"] = keys["children"]
-    return node
+    head = {"template": template, "name": name} if name else {"template": template}
+    return node_with(head, oid, keys)
 
 
 def mesh(shape, color=None, material=None):

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
 #include "store/InAppPurchase.h"
@@ -79,13 +80,6 @@ void SetActive(ih::GameObject* obj, bool active) {
 
 void Show(const ih::Ref<ih::Text>& label, std::string_view text) {
   if (label && label->text != text) label->text = text;
-}
-
-// A stat as players read it: the shortest decimal that gives the value back, never in exponent form.
-std::string StatText(float value) {
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed);
-  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 bool Contains(const std::string& name, std::string_view part) {
@@ -178,7 +172,7 @@ void InAppPurchase::StepStat(int stat, bool up) {
   int& price = shown->*slot.price;
   if (value < slot.lowest || value > slot.highest) return;
   if (up) {
-    if (stat == kLeanSpeedStat) ih::Log("score : " + StatText(value));
+    if (stat == kLeanSpeedStat) ih::Log("score : " + ih::FormatNumber(value));
     value += slot.step;
     price = price > INT_MAX / 2 ? INT_MAX : price < INT_MIN / 2 ? INT_MIN : price * 2;
   } else {
@@ -193,7 +187,7 @@ void InAppPurchase::UpdateScore() {
   if (!shown) return;
   Show(Text_Cash, std::to_string(currency_->GetBalance("cash")));
   for (const StatSlot& slot : kStatSlots) {
-    Show(this->*slot.valueLabel, StatText(shown->*slot.value));
+    Show(this->*slot.valueLabel, ih::FormatNumber(shown->*slot.value));
     Show(this->*slot.priceLabel, std::to_string(shown->*slot.price));
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Math.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,16 +114,10 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 }
 
 std::string FormatNumber(float value) {
-  char buf[48];
-  // Fewest decimals that read back as the same float: 120 -> "120", 3.5 -> "3.5", 0.1 -> "0.1".
-  if (std::isfinite(value) && std::abs(value) < 1e7f) {
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-      std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
-      if (std::strtof(buf, nullptr) == value) return buf;
-    }
-  }
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-  return buf;
+  // The shortest decimal that reads back as the same float, never in exponent form: "120", "3.5", "0.1".
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 }  // namespace ih

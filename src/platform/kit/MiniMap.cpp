@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -39,13 +38,6 @@ Vec2 ScreenSize() {
 
 float YawOf(Vec3 direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
-}
-
-// Heights as a player reads them ("120", "40.5"); FormatNumber would write 120 as "1.2e+02".
-std::string Metres(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
 }
 
 }  // namespace
@@ -119,15 +111,15 @@ float MiniMap::StoredHeight() const {
     static bool said = false;
     if (!said) {
       said = true;
-      Log("MiniMap: no settings store; the camera height starts at " + Metres(fallback) + " and is not kept");
+      Log("MiniMap: no settings store; the camera height starts at " + FormatNumber(fallback) + " and is not kept");
     }
     return fallback;
   }
   const float stored = store->GetFloat(kHeightKey, fallback);
   if (std::isfinite(stored) && stored >= minHeight && stored <= maxHeight) return stored;
   const float used = std::isnan(stored) ? fallback : std::clamp(stored, minHeight, maxHeight);
-  Log(std::string("MiniMap: stored ") + kHeightKey + " " + Metres(stored) + " is outside " +
-      Metres(minHeight) + " to " + Metres(maxHeight) + "; using " + Metres(used));
+  Log(std::string("MiniMap: stored ") + kHeightKey + " " + FormatNumber(stored) + " is outside " +
+      FormatNumber(minHeight) + " to " + FormatNumber(maxHeight) + "; using " + FormatNumber(used));
   return used;
 }
 
