@@ -36,8 +36,10 @@ void BM_FrameSparseHooks(benchmark::State& state) {
   const int total = static_cast<int>(state.range(0));
   for (int i = 0; i < total; ++i) {
     GameObject* obj = t->CreateObject("o");
-    if (i % (total / 1000) == 0) obj->AddComponent<Mover>();
-    else obj->AddComponent<Idle>();
+    if (i % (total / 1000) == 0)
+      obj->AddComponent<Mover>();
+    else
+      obj->AddComponent<Idle>();
   }
   t.Frames(2, 0.016f);
   for (auto _ : state) t->Frame(0.016f);

@@ -112,7 +112,8 @@ void BM_LevelHundredFighters(benchmark::State& state) {
     // keep the mech standing so the fight goes on for every timed frame
     if (++frames % 60 == 0) {
       state.PauseTiming();
-      if (auto* controller = game::MyGameManager::instance->ActivePlayer()->GetComponent<ThirdPersonController>())
+      if (auto* controller =
+              game::MyGameManager::instance->ActivePlayer()->GetComponent<ThirdPersonController>())
         controller->Revive();
       state.ResumeTiming();
     }
@@ -122,6 +123,10 @@ void BM_LevelHundredFighters(benchmark::State& state) {
     if (const EnemyAI* enemy = obj->GetComponent<EnemyAI>(); enemy && enemy->target()) ++chasing;
   state.counters["fighters_engaged"] = chasing;
 }
-BENCHMARK(BM_LevelHundredFighters)->Arg(100)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelHundredFighters)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

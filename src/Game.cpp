@@ -18,16 +18,6 @@
 #include "level/MyGameManager.h"
 #include "level/RampageHit.h"
 #include "level/SetTargets.h"
-#include "player/MouseRotator.h"
-#include "player/RerazuroCameraController.h"
-#include "player/RerazuroCameraZoom.h"
-#include "player/RerazuroFollowTargetPos.h"
-#include "player/SmoothLookAt.h"
-#include "player/TargetFollow.h"
-#include "player/RotateController.h"
-#include "store/ActiveSwitch.h"
-#include "store/InAppPurchase.h"
-
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
@@ -50,6 +40,15 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITypes.h"
+#include "player/MouseRotator.h"
+#include "player/RerazuroCameraController.h"
+#include "player/RerazuroCameraZoom.h"
+#include "player/RerazuroFollowTargetPos.h"
+#include "player/RotateController.h"
+#include "player/SmoothLookAt.h"
+#include "player/TargetFollow.h"
+#include "store/ActiveSwitch.h"
+#include "store/InAppPurchase.h"
 
 namespace ih {
 
@@ -114,8 +113,10 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   rt.AddService(std::make_unique<SettingsStore>(database));
   rt.AddService(std::make_unique<CurrencyStore>(database));
   auto& app = rt.AddService(std::make_unique<App>());
-  if (options.offline) app.ForceReachability(Reachability::NotReachable);
-  else if (auto forced = ReachabilityFromEnvironment()) app.ForceReachability(*forced);
+  if (options.offline)
+    app.ForceReachability(Reachability::NotReachable);
+  else if (auto forced = ReachabilityFromEnvironment())
+    app.ForceReachability(*forced);
   rt.AddService(std::make_unique<HttpClient>());
 
   // Systems take part in the frame in the order they are added.

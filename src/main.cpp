@@ -1,7 +1,6 @@
 // The program: options, the runtime with its back ends, the first scene, and the main loop (in a window
 // with real frame times, or headless / offscreen with a fixed frame time).
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +40,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", opt.headless, "No window, no sound; frames run with a fixed frame time");
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (for screenshots); fixed frame time");
   cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)");
-  cli.add_option("--dt", opt.dt, "Frame time in seconds of headless and offscreen runs")->check(CLI::PositiveNumber);
+  cli.add_option("--dt", opt.dt, "Frame time in seconds of headless and offscreen runs")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--seed", opt.seed, "Seed of the random source (0: from the clock)");
   cli.add_option("--input", opt.inputScript, "Scripted input file")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", opt.screenshot, "Write the last frame (see --frames) to this PNG file");

@@ -1,8 +1,8 @@
-#include "ads/AdsTypes.h"
 #include "frontend/FrontendFixture.h"
 
 #include <stdlib.h>
 
+#include "ads/AdsTypes.h"
 #include "frontend/IconGrid.h"
 #include "frontend/LevelManger.h"
 #include "frontend/Levels.h"

@@ -121,7 +121,8 @@ class MainSceneTest : public ::testing::Test {
   MainSceneTest()
       : settings((RegisterSceneTypes(),
                   t->AddService(std::make_unique<SettingsStore>(std::make_shared<Database>(""))))) {
-    t->AddService(std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
+    t->AddService(
+        std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
   }
 
   MyGameManager& Load(int level = 1, int character = 0) {
@@ -163,15 +164,25 @@ TEST_F(MainSceneTest, EachNumberedButtonSitsOnThePanelOfItsAction) {
     int button;
     GameObject* panel;  // null: the in-level display, outside every panel of the switchboard
   };
-  const Case cases[] = {
-      {0, m.LevelUpPanel.get()},     {1, m.LevelUpPanel.get()},    {2, m.LevelFailPanel.get()},
-      {3, m.LevelUpPanel.get()},     {4, m.LevelUpPanel.get()},    {5, m.LevelPausePanel.get()},
-      {6, m.LevelFailPanel.get()},   {7, m.LevelPausePanel.get()}, {8, m.SettingPanel.get()},
-      {9, m.SettingPanel.get()},     {10, m.SettingPanel.get()},   {11, m.RevivePanel.get()},
-      {14, m.RevivePanel.get()},     {16, nullptr},                {17, nullptr},
-      {18, nullptr},                 {19, m.InstructionPanel.get()}};
-  const GameObject* switchboard[] = {m.LevelUpPanel.get(),    m.LevelFailPanel.get(), m.LevelPausePanel.get(),
-                                     m.RevivePanel.get(),     m.SettingPanel.get(),   m.InstructionPanel.get()};
+  const Case cases[] = {{0, m.LevelUpPanel.get()},
+                        {1, m.LevelUpPanel.get()},
+                        {2, m.LevelFailPanel.get()},
+                        {3, m.LevelUpPanel.get()},
+                        {4, m.LevelUpPanel.get()},
+                        {5, m.LevelPausePanel.get()},
+                        {6, m.LevelFailPanel.get()},
+                        {7, m.LevelPausePanel.get()},
+                        {8, m.SettingPanel.get()},
+                        {9, m.SettingPanel.get()},
+                        {10, m.SettingPanel.get()},
+                        {11, m.RevivePanel.get()},
+                        {14, m.RevivePanel.get()},
+                        {16, nullptr},
+                        {17, nullptr},
+                        {18, nullptr},
+                        {19, m.InstructionPanel.get()}};
+  const GameObject* switchboard[] = {m.LevelUpPanel.get(), m.LevelFailPanel.get(), m.LevelPausePanel.get(),
+                                     m.RevivePanel.get(),  m.SettingPanel.get(),   m.InstructionPanel.get()};
   for (const Case& c : cases) {
     const GameObject& button = m.PanelButtons[c.button]->gameObject();
     if (c.panel) {

@@ -102,7 +102,8 @@ TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVis
     EXPECT_EQ("Player", mech.tag());
     EXPECT_FALSE(mech.GetComponent<MeleeInput>()->enabled()) << "the mechs on the stage take no input";
   }
-  EXPECT_EQ("Selected", Caption("Upgrades/SpeedPanel/SpeedButton")) << "the stats asset holds the stage values";
+  EXPECT_EQ("Selected", Caption("Upgrades/SpeedPanel/SpeedButton"))
+      << "the stats asset holds the stage values";
   EXPECT_TRUE(At("Tutorial").activeSelf());
   EXPECT_EQ("1000", At("CashBox/Cash").GetComponent<Text>()->text);
   Click("Tutorial/GotIt");

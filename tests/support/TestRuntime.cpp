@@ -14,7 +14,8 @@ const bool kDriversChosen = [] {
 }  // namespace
 
 std::filesystem::path DataDir(const std::string& sub) {
-  return sub.empty() ? std::filesystem::path(IH_TEST_DATA_DIR) : std::filesystem::path(IH_TEST_DATA_DIR) / sub;
+  return sub.empty() ? std::filesystem::path(IH_TEST_DATA_DIR)
+                     : std::filesystem::path(IH_TEST_DATA_DIR) / sub;
 }
 
 TestRuntime::TestRuntime(const std::string& dataSub, uint64_t seed) {

@@ -163,7 +163,7 @@ class Animator final : public Component {
   std::shared_ptr<const AnimatorController> machine_;
   std::string boundController_;
   bool offForFault_ = false;  // disabled because its asset was broken, not by its owner
-  uint32_t bindings_ = 0;  // bumped on every (re)bind
+  uint32_t bindings_ = 0;     // bumped on every (re)bind
   int switchDepth_ = 0;
   mutable std::vector<ParamValue> params_;
   std::vector<LayerState> layers_;

@@ -13,10 +13,30 @@ struct Arg {
   bool b = false;
   std::string text;
 
-  static Arg Int(int v) { Arg a; a.kind = Kind::Int; a.i = v; return a; }
-  static Arg Float(float v) { Arg a; a.kind = Kind::Float; a.f = v; return a; }
-  static Arg Bool(bool v) { Arg a; a.kind = Kind::Bool; a.b = v; return a; }
-  static Arg Text(std::string v) { Arg a; a.kind = Kind::Text; a.text = std::move(v); return a; }
+  static Arg Int(int v) {
+    Arg a;
+    a.kind = Kind::Int;
+    a.i = v;
+    return a;
+  }
+  static Arg Float(float v) {
+    Arg a;
+    a.kind = Kind::Float;
+    a.f = v;
+    return a;
+  }
+  static Arg Bool(bool v) {
+    Arg a;
+    a.kind = Kind::Bool;
+    a.b = v;
+    return a;
+  }
+  static Arg Text(std::string v) {
+    Arg a;
+    a.kind = Kind::Text;
+    a.text = std::move(v);
+    return a;
+  }
 
   int AsInt() const { return kind == Kind::Float ? static_cast<int>(f) : kind == Kind::Bool ? b : i; }
   float AsFloat() const { return kind == Kind::Int ? static_cast<float>(i) : kind == Kind::Bool ? b : f; }

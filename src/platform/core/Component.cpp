@@ -21,7 +21,9 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isActiveAndEnabled() const {
+  return live_;
+}
 
 void Component::Invoke(std::string_view op, float seconds) {
   const Operation* o = type_->FindOp(op);
@@ -32,12 +34,20 @@ void Component::Invoke(std::string_view op, float seconds) {
   Runtime::Get().ScheduleInvoke(*this, *o, seconds);
 }
 
-void Component::CancelInvoke() { Runtime::Get().CancelInvokes(*this); }
+void Component::CancelInvoke() {
+  Runtime::Get().CancelInvokes(*this);
+}
 
-bool Component::IsInvoking(std::string_view op) const { return Runtime::Get().HasInvoke(*this, op); }
+bool Component::IsInvoking(std::string_view op) const {
+  return Runtime::Get().HasInvoke(*this, op);
+}
 
-void Component::StartRoutine(Routine routine) { Runtime::Get().AddRoutine(*this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+  Runtime::Get().AddRoutine(*this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { Runtime::Get().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+  Runtime::Get().StopRoutinesOf(*this);
+}
 
 }  // namespace ih

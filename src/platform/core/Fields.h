@@ -1,5 +1,5 @@
-// One field list per component type, declared by a visitor: `void Fields(FieldVisitor& v) { v("speed", speed); }`.
-// The same list serves scene files, templates and checks.
+// One field list per component type, declared by a visitor: `void Fields(FieldVisitor& v) { v("speed",
+// speed); }`. The same list serves scene files, templates and checks.
 #pragma once
 
 #include <concepts>
@@ -37,7 +37,7 @@ struct RefTarget {
 template <class T>
 Object* FindOnObject(GameObject& obj);  // defined in GameObject.h
 template <class T>
-const char* RefTypeName();               // defined in GameObject.h
+const char* RefTypeName();  // defined in GameObject.h
 
 // Asset named by a text in scene files (clips, textures, materials): a type with `std::string asset`.
 template <class T>
@@ -47,7 +47,9 @@ concept AssetName = requires(T t) {
 };
 
 template <class T>
-concept Record = requires(T t, class FieldVisitor& v) { t.Fields(v); };
+concept Record = requires(T t, class FieldVisitor& v) {
+  t.Fields(v);
+};
 
 // Enumerations used as fields provide `std::span<const EnumName> EnumNames(E)` next to their declaration.
 template <class E>
@@ -103,9 +105,15 @@ class FieldVisitor {
       VisitRefOf(name, value);
     } else if constexpr (AssetName<T>) {
       Visit(name, value.asset);
-    } else if constexpr (requires { value.bindings; value.RemoveAllListeners(); }) {
+    } else if constexpr (requires {
+                           value.bindings;
+                           value.RemoveAllListeners();
+                         }) {
       VisitBindings(name, value.bindings);
-    } else if constexpr (requires { value.resize(size_t{}); value[0]; }) {
+    } else if constexpr (requires {
+                           value.resize(size_t{});
+                           value[0];
+                         }) {
       size_t count = value.size();
       if (BeginArray(name, count)) {
         value.resize(count);

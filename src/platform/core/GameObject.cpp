@@ -24,8 +24,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = alive_ && !destroyed_ && activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (now) Runtime::Get().Activate(*this);
-  else Runtime::Get().Deactivate(*this);
+  if (now)
+    Runtime::Get().Activate(*this);
+  else
+    Runtime::Get().Deactivate(*this);
   // A hook above may have changed this object's state again; children follow what holds now.
   for (size_t i = 0; i < transform_.children().size(); ++i)
     transform_.children()[i]->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);

@@ -114,8 +114,10 @@ class GameObject final : public Object {
 
 template <class T>
 Object* FindOnObject(GameObject& obj) {
-  if constexpr (std::is_same_v<T, GameObject>) return &obj;
-  else return obj.GetComponent<T>();
+  if constexpr (std::is_same_v<T, GameObject>)
+    return &obj;
+  else
+    return obj.GetComponent<T>();
 }
 
 template <class T>
@@ -128,6 +130,8 @@ const char* RefTypeName() {
   }
 }
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 }  // namespace ih

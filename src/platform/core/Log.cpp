@@ -58,14 +58,20 @@ void SetLogFile(const std::string& path) {
   if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
-LogCapture::LogCapture() { AddLogSink(this); }
-LogCapture::~LogCapture() { RemoveLogSink(this); }
+LogCapture::LogCapture() {
+  AddLogSink(this);
+}
+LogCapture::~LogCapture() {
+  RemoveLogSink(this);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                        [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  return static_cast<int>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 }  // namespace ih

@@ -16,7 +16,9 @@ Quat EulerDegrees(Vec3 d) {
   return qy * qx * qz;
 }
 
-Quat EulerDegrees(float x, float y, float z) { return EulerDegrees(Vec3(x, y, z)); }
+Quat EulerDegrees(float x, float y, float z) {
+  return EulerDegrees(Vec3(x, y, z));
+}
 
 Vec3 ToEulerDegrees(const Quat& q) {
   // Inverse of R = Ry * Rx * Rz.
@@ -73,16 +75,24 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
   return glm::normalize(Quat(1 + d, c.x, c.y, c.z));
 }
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+float Clamp01(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+  return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 Quat Nlerp(const Quat& a, const Quat& b, float t) {
   t = Clamp01(t);
   const Quat bb = glm::dot(a, b) < 0 ? -b : b;
-  return glm::normalize(Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
-                             a.z + (bb.z - a.z) * t));
+  return glm::normalize(
+      Quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t));
 }
 
 float MoveTowards(float current, float target, float maxDelta) {

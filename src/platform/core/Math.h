@@ -2,10 +2,9 @@
 // Conventions: y is up, +z is forward, +x is right; a positive turn about y takes +z toward +x.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace ih {
 

@@ -7,7 +7,9 @@ SlotTable& SlotTable::Instance() {
   return table;
 }
 
-SlotTable::SlotTable() { slots_.emplace_back(); }  // slot 0 stands for "none"
+SlotTable::SlotTable() {
+  slots_.emplace_back();
+}  // slot 0 stands for "none"
 
 uint32_t SlotTable::Acquire(Object* obj) {
   uint32_t index;
@@ -35,6 +37,8 @@ Object::Object() {
   generation_ = table.Generation(slot_);
 }
 
-Object::~Object() { SlotTable::Instance().Release(slot_); }
+Object::~Object() {
+  SlotTable::Instance().Release(slot_);
+}
 
 }  // namespace ih

@@ -44,7 +44,8 @@ class Routine {
   bool done() const { return !handle_ || handle_.done(); }
   // Whether its wait is over at this game time and frame.
   bool Due(double now, int64_t frame) const {
-    return handle_ && !handle_.done() && now >= handle_.promise().resumeAt && frame >= handle_.promise().resumeFrame;
+    return handle_ && !handle_.done() && now >= handle_.promise().resumeAt &&
+           frame >= handle_.promise().resumeFrame;
   }
   void Resume() {
     if (handle_ && !handle_.done()) handle_.resume();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/SceneLoader.h"
@@ -13,8 +12,12 @@ Runtime* gCurrent = nullptr;
 constexpr double kStepEpsilon = 1e-7;
 }  // namespace
 
-double GameTimeNow() { return gCurrent ? gCurrent->time().time : 0.0; }
-int64_t FrameCountNow() { return gCurrent ? gCurrent->time().frameCount : 0; }
+double GameTimeNow() {
+  return gCurrent ? gCurrent->time().time : 0.0;
+}
+int64_t FrameCountNow() {
+  return gCurrent ? gCurrent->time().frameCount : 0;
+}
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
   gCurrent = this;
@@ -34,8 +37,12 @@ Runtime::~Runtime() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-Runtime& Runtime::Get() { return *gCurrent; }
-bool Runtime::Exists() { return gCurrent != nullptr; }
+Runtime& Runtime::Get() {
+  return *gCurrent;
+}
+bool Runtime::Exists() {
+  return gCurrent != nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The frame. This is the one place that fixes the order of everything that happens in a frame.
@@ -47,15 +54,15 @@ void Runtime::Frame(float realDeltaTime) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  for (System* s : systems_) s->PollInput();            // 1. input
-  RunStarts();                                           //    first-frame hooks of new components
-  RunFixedSteps();                                       // 2. physics-step hooks, physics, reports
-  RunDispatch(FrameList::Update, &Component::Update);    // 3. frame hooks
-  RunDelayedCalls();                                     // 4. delayed calls and routines that are due
+  for (System* s : systems_) s->PollInput();           // 1. input
+  RunStarts();                                         //    first-frame hooks of new components
+  RunFixedSteps();                                     // 2. physics-step hooks, physics, reports
+  RunDispatch(FrameList::Update, &Component::Update);  // 3. frame hooks
+  RunDelayedCalls();                                   // 4. delayed calls and routines that are due
   RunRoutines();
   RunDispatch(FrameList::LateUpdate, &Component::LateUpdate);  // 5. late-frame hooks
-  RenderFrame();                                         // 6. 3D, canvases, overlay hooks
-  EndOfFrame();                                          // 7. removals, then a requested scene load
+  RenderFrame();                                               // 6. 3D, canvases, overlay hooks
+  EndOfFrame();                                                // 7. removals, then a requested scene load
 }
 
 void Runtime::RunFixedSteps() {
@@ -139,8 +146,10 @@ void Runtime::RunDelayedCalls() {
   const double now = time_.time;
   size_t kept = 0;
   for (size_t i = 0; i < delayed_.size(); ++i) {
-    if (delayed_[i].due > now + kStepEpsilon) delayed_[kept++] = delayed_[i];
-    else dueCalls_.push_back(delayed_[i]);
+    if (delayed_[i].due > now + kStepEpsilon)
+      delayed_[kept++] = delayed_[i];
+    else
+      dueCalls_.push_back(delayed_[i]);
   }
   delayed_.resize(kept);
   if (dueCalls_.empty()) return;
@@ -198,7 +207,9 @@ GameObject* Runtime::NewObject(std::string name, GameObject* parent, bool bringT
   return raw;
 }
 
-GameObject* Runtime::CreateObject(std::string name, GameObject* parent) { return NewObject(std::move(name), parent, true); }
+GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
+  return NewObject(std::move(name), parent, true);
+}
 
 void Runtime::Adopt(std::unique_ptr<GameObject> obj) {
   std::vector<std::unique_ptr<GameObject>> one;
@@ -407,14 +418,18 @@ void Runtime::ApplyRemovals() {
   const double now = time_.time;
   size_t kept = 0;
   for (size_t i = 0; i < removals_.size(); ++i) {
-    if (removals_[i].due > now + kStepEpsilon) removals_[kept++] = removals_[i];
-    else dueRemovals_.push_back(removals_[i]);
+    if (removals_[i].due > now + kStepEpsilon)
+      removals_[kept++] = removals_[i];
+    else
+      dueRemovals_.push_back(removals_[i]);
   }
   removals_.resize(kept);
   for (const Removal& r : dueRemovals_) {
     Object* target = r.target.GetObject();
-    if (auto* obj = dynamic_cast<GameObject*>(target)) DestroyNow(*obj);
-    else if (auto* comp = dynamic_cast<Component*>(target)) DestroyComponentNow(*comp);
+    if (auto* obj = dynamic_cast<GameObject*>(target))
+      DestroyNow(*obj);
+    else if (auto* comp = dynamic_cast<Component*>(target))
+      DestroyComponentNow(*comp);
   }
   dueRemovals_.clear();
 }
@@ -456,7 +471,9 @@ bool Runtime::LoadSceneNow(std::string_view name) {
   return true;
 }
 
-std::vector<std::string> Runtime::BuildScenes() const { return loader_->BuildScenes(); }
+std::vector<std::string> Runtime::BuildScenes() const {
+  return loader_->BuildScenes();
+}
 
 std::filesystem::path Runtime::FindAsset(const std::filesystem::path& relative) const {
   std::error_code ec;

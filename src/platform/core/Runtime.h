@@ -21,7 +21,7 @@ namespace ih {
 class SceneLoader;
 
 struct RuntimeOptions {
-  std::filesystem::path assetDir;  // holds scenes/, templates/, anim/, textures/ ...
+  std::filesystem::path assetDir;                     // holds scenes/, templates/, anim/, textures/ ...
   std::vector<std::filesystem::path> extraAssetDirs;  // searched after assetDir (generated assets)
   uint64_t seed = 1;
 };
@@ -56,7 +56,8 @@ class Runtime {
   // ---- objects ----
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // Copies template `name` at a position and rotation, under `parent` if given; null (logged) on failure.
-  GameObject* Instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  GameObject* Instantiate(const TemplateRef& templ, Vec3 position, Quat rotation,
+                          GameObject* parent = nullptr);
   GameObject* Instantiate(const TemplateRef& templ, GameObject* parent = nullptr);
   // Removes the object (with its children) or the component after `delay` seconds of game time,
   // at the end of that frame.
@@ -82,7 +83,8 @@ class Runtime {
   // Requests a scene load at the end of this frame; the last request of a frame wins.
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
-  // Loads at once (program start, tests). On failure logs one message, keeps the current scene, returns false.
+  // Loads at once (program start, tests). On failure logs one message, keeps the current scene, returns
+  // false.
   bool LoadSceneNow(std::string_view name);
   const std::string& activeScene() const { return activeScene_; }
   std::vector<std::string> BuildScenes() const;
@@ -207,7 +209,11 @@ bool KeepFirstInstance(Ref<T>& instance, T& self) {
 }
 
 // Shorthands for game code.
-inline Runtime& RT() { return Runtime::Get(); }
-inline const TimeState& Time() { return Runtime::Get().time(); }
+inline Runtime& RT() {
+  return Runtime::Get();
+}
+inline const TimeState& Time() {
+  return Runtime::Get().time();
+}
 
 }  // namespace ih

@@ -1,12 +1,11 @@
 #include "platform/core/SceneLoader.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Runtime.h"
 
@@ -41,16 +40,24 @@ struct FileContext {
 
 std::string Describe(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a bool";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a bool";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 
-float NumberAt(const json& v, size_t i) { return v.at(i).get<float>(); }
+float NumberAt(const json& v, size_t i) {
+  return v.at(i).get<float>();
+}
 
 bool IsNumberArray(const json& v, size_t minSize, size_t maxSize) {
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
@@ -65,10 +72,14 @@ bool ParseHexColor(const std::string& s, Color& c) {
   for (size_t i = 1; i < s.size(); ++i) {
     const char ch = s[i];
     value <<= 4;
-    if (ch >= '0' && ch <= '9') value |= ch - '0';
-    else if (ch >= 'a' && ch <= 'f') value |= ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') value |= ch - 'A' + 10;
-    else return false;
+    if (ch >= '0' && ch <= '9')
+      value |= ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      value |= ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      value |= ch - 'A' + 10;
+    else
+      return false;
   }
   if (s.size() == 7) value = (value << 8) | 0xff;
   c = {((value >> 24) & 0xff) / 255.0f, ((value >> 16) & 0xff) / 255.0f, ((value >> 8) & 0xff) / 255.0f,
@@ -89,9 +100,12 @@ class JsonFieldReader final : public FieldVisitor {
 
   void Visit(const char* name, int& value) override {
     if (const json* v = Lookup(name)) {
-      if (v->is_number_integer()) value = v->get<int>();
-      else if (v->is_number_float() && v->get<double>() == static_cast<int>(v->get<double>())) value = v->get<int>();
-      else Fail(name, "expected a whole number, found " + Describe(*v));
+      if (v->is_number_integer())
+        value = v->get<int>();
+      else if (v->is_number_float() && v->get<double>() == static_cast<int>(v->get<double>()))
+        value = v->get<int>();
+      else
+        Fail(name, "expected a whole number, found " + Describe(*v));
     }
   }
   void Visit(const char* name, float& value) override {
@@ -201,11 +215,16 @@ class JsonFieldReader final : public FieldVisitor {
       if (b.contains("component")) out.component = b["component"].get<std::string>();
       if (b.contains("arg")) {
         const json& a = b["arg"];
-        if (a.is_number_integer()) out.arg = Arg::Int(a.get<int>());
-        else if (a.is_number()) out.arg = Arg::Float(a.get<float>());
-        else if (a.is_boolean()) out.arg = Arg::Bool(a.get<bool>());
-        else if (a.is_string()) out.arg = Arg::Text(a.get<std::string>());
-        else throw LoadError(where + ": an argument is a number, a bool or a text");
+        if (a.is_number_integer())
+          out.arg = Arg::Int(a.get<int>());
+        else if (a.is_number())
+          out.arg = Arg::Float(a.get<float>());
+        else if (a.is_boolean())
+          out.arg = Arg::Bool(a.get<bool>());
+        else if (a.is_string())
+          out.arg = Arg::Text(a.get<std::string>());
+        else
+          throw LoadError(where + ": an argument is a number, a bool or a text");
       }
       context_->bindings.push_back({&out, b["target"].get<std::string>(), where});
     }
@@ -295,9 +314,9 @@ std::string ReadFile(const std::filesystem::path& path, bool& ok) {
   return text.str();
 }
 
-const std::set<std::string> kNodeKeys = {"id",       "name",       "tag",      "layer",      "active",
-                                         "position", "rotation",   "scale",    "components", "children",
-                                         "template", "description"};
+const std::set<std::string> kNodeKeys = {"id",         "name",     "tag",      "layer",
+                                         "active",     "position", "rotation", "scale",
+                                         "components", "children", "template", "description"};
 
 }  // namespace
 
@@ -319,9 +338,11 @@ class NodeBuilder {
   std::vector<std::unique_ptr<GameObject>>& out_;
 };
 
-GameObject* NodeBuilder::Build(const json& node, GameObject* parent, const std::string& parentPath, int depth) {
+GameObject* NodeBuilder::Build(const json& node, GameObject* parent, const std::string& parentPath,
+                               int depth) {
   if (depth > 64) throw LoadError(context_.file + ": objects nested too deeply under '" + parentPath + "'");
-  if (!node.is_object()) throw LoadError(context_.file + ": an object under '" + parentPath + "' is not a JSON object");
+  if (!node.is_object())
+    throw LoadError(context_.file + ": an object under '" + parentPath + "' is not a JSON object");
   const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
                            : node.contains("template") && node["template"].is_string()
                                ? node["template"].get<std::string>()
@@ -418,7 +439,8 @@ void NodeBuilder::Resolve() {
     bool offered = false;
     for (const auto& c : obj->components())
       if ((b.component.empty() || c->type().name == b.component) && c->type().FindOp(b.op)) offered = true;
-    if (!offered) throw LoadError(p.where + ": no component of '" + p.id + "' offers the operation '" + b.op + "'");
+    if (!offered)
+      throw LoadError(p.where + ": no component of '" + p.id + "' offers the operation '" + b.op + "'");
     b.target = obj;
   }
 }
@@ -449,7 +471,8 @@ bool SceneLoader::BuildScene(const std::string& name, std::vector<std::unique_pt
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
       throw LoadError(context.file + ": expected {\"objects\": [...]}");
     for (const auto& [key, unused] : doc.items())
-      if (key != "objects" && key != "description") throw LoadError(context.file + ": unknown key '" + key + "'");
+      if (key != "objects" && key != "description")
+        throw LoadError(context.file + ": unknown key '" + key + "'");
     NodeBuilder builder(runtime_, *this, context, out);
     for (const json& node : doc["objects"]) builder.Build(node, nullptr, "", 0);
     builder.Resolve();
@@ -539,7 +562,8 @@ std::string SceneLoader::ResolveSceneName(const std::string& name) const {
   return name;
 }
 
-bool ReadFieldsFromJson(const json& node, const std::function<void(FieldVisitor&)>& fields, std::string& error) {
+bool ReadFieldsFromJson(const json& node, const std::function<void(FieldVisitor&)>& fields,
+                        std::string& error) {
   try {
     JsonFieldReader reader(node, nullptr, nullptr, "");
     reader.Ignore("type");

@@ -13,7 +13,7 @@ struct TimeState {
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 0.333f;
-  int64_t frameCount = 0;       // frames begun so far: 0 before the first frame, 1 during it
+  int64_t frameCount = 0;  // frames begun so far: 0 before the first frame, 1 during it
   bool inFixedStep = false;
 };
 

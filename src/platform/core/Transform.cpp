@@ -1,7 +1,6 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -45,7 +44,9 @@ const Mat4& Transform::localToWorld() const {
   return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
@@ -60,7 +61,9 @@ void Transform::SetLocalScale(Vec3 s) {
   MarkDirty();
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
   Recompute();
@@ -85,9 +88,15 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
-Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 0)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(localToWorld() * Vec4(local, 1));
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(worldToLocal() * Vec4(world, 1));
+}
+Vec3 Transform::TransformVector(Vec3 local) const {
+  return Vec3(localToWorld() * Vec4(local, 0));
+}
 
 void Transform::Translate(Vec3 delta, Space space) {
   SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
@@ -95,14 +104,18 @@ void Transform::Translate(Vec3 delta, Space space) {
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   const Quat q = EulerDegrees(eulerDegrees);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   const Quat q = AngleAxisDegrees(degrees, axis);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {

@@ -47,11 +47,16 @@ struct MemberFn<R (C::*)(P...)> {
 template <class T>
 decltype(auto) ArgAs(const Arg& a) {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<U, int>) return a.AsInt();
-  else if constexpr (std::is_same_v<U, float>) return a.AsFloat();
-  else if constexpr (std::is_same_v<U, bool>) return a.AsBool();
-  else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) return a.AsText();
-  else static_assert(sizeof(T) == 0, "operations take no argument or one int, float, bool or text");
+  if constexpr (std::is_same_v<U, int>)
+    return a.AsInt();
+  else if constexpr (std::is_same_v<U, float>)
+    return a.AsFloat();
+  else if constexpr (std::is_same_v<U, bool>)
+    return a.AsBool();
+  else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>)
+    return a.AsText();
+  else
+    static_assert(sizeof(T) == 0, "operations take no argument or one int, float, bool or text");
 }
 
 template <class T>
@@ -112,7 +117,7 @@ class TypeRegistry {
     info->name = std::move(name);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->hooks = detail::HooksOf<T>();
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
       TypeBuilder<T> builder(*info);
       T::Describe(builder);
     }

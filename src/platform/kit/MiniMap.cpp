@@ -111,7 +111,8 @@ float MiniMap::StoredHeight() const {
     static bool said = false;
     if (!said) {
       said = true;
-      Log("MiniMap: no settings store; the camera height starts at " + FormatNumber(fallback) + " and is not kept");
+      Log("MiniMap: no settings store; the camera height starts at " + FormatNumber(fallback) +
+          " and is not kept");
     }
     return fallback;
   }

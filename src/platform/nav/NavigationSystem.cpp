@@ -105,7 +105,8 @@ bool NavigationSystem::Bake() {
                             : NavBakeSettings{};
   if (!geometry.HasWalkable()) {
     // Only worth a word when something would walk: menus have neither ground nor agents.
-    if (anyAgent) Log("Navigation: the scene has no walkable objects; no navigation mesh, agents stand still");
+    if (anyAgent)
+      Log("Navigation: the scene has no walkable objects; no navigation mesh, agents stand still");
     return false;
   }
 

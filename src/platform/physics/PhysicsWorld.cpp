@@ -316,7 +316,8 @@ void PhysicsWorld::SyncTransforms() {
     body.syncedVersion = version;
     // The scale is read back from the turned matrix, so it wobbles in its last bits as the object turns.
     const Vec3 scaleChange = glm::abs(glm::abs(t.lossyScale()) - body.syncedScale);
-    if (glm::max(scaleChange.x, glm::max(scaleChange.y, scaleChange.z)) > 1e-4f * glm::max(1.0f, glm::length(body.syncedScale))) {
+    if (glm::max(scaleChange.x, glm::max(scaleChange.y, scaleChange.z)) >
+        1e-4f * glm::max(1.0f, glm::length(body.syncedScale))) {
       Queue(body);
       continue;
     }

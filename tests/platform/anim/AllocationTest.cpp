@@ -4,7 +4,6 @@
 
 #include "platform/anim/AnimFixture.h"
 #include "platform/anim/StateBehaviourRegistry.h"
-
 #include "support/CountAllocations.h"
 
 namespace ih::test {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "ScopedEnv.h"
-#include "support/TempFolder.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace ih {
 namespace {

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "TestHttpServer.h"
 #include "platform/app/HttpClient.h"
+#include "support/TempFolder.h"
 
 namespace ih {
 namespace {

@@ -10,7 +10,8 @@ namespace {
 TEST(XmlTest, ParsesWellFormedDocuments) {
   pugi::xml_document document;
   std::string error;
-  ASSERT_TRUE(ParseXml("<?xml version=\"1.0\"?><Ads><IDs MainMenu=\"FIRST,SECOND\"/></Ads>", document, &error));
+  ASSERT_TRUE(
+      ParseXml("<?xml version=\"1.0\"?><Ads><IDs MainMenu=\"FIRST,SECOND\"/></Ads>", document, &error));
   EXPECT_EQ(error, "");
   EXPECT_STREQ(document.document_element().child("IDs").attribute("MainMenu").value(), "FIRST,SECOND");
 }

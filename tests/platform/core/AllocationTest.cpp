@@ -2,16 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/TestTypes.h"
-#include "support/TestRuntime.h"
-
 #include "support/CountAllocations.h"
+#include "support/TestRuntime.h"
 
 namespace ih::test {
 namespace {
 
 class Mover : public Component {
  public:
-  void Update() override { transform().SetLocalPosition(transform().localPosition() + Vec3(0, 0, Time().deltaTime)); }
+  void Update() override {
+    transform().SetLocalPosition(transform().localPosition() + Vec3(0, 0, Time().deltaTime));
+  }
   void FixedUpdate() override { transform().Rotate(Vec3(0, 1, 0)); }
   void LateUpdate() override { (void)transform().position(); }
   void Ping() { ++pings; }

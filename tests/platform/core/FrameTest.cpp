@@ -54,7 +54,7 @@ TEST_P(PhysicsStepsTest, FixedStepsFollowAccumulatedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, PhysicsStepsTest,
-                         ::testing::Values(StepCase{0.02f, 50, 50},          // one step a frame
+                         ::testing::Values(StepCase{0.02f, 50, 50},         // one step a frame
                                            StepCase{1.0f / 60.0f, 60, 50},  // 1 s at 60 fps
                                            StepCase{0.05f, 20, 50},         // 2.5 steps a frame
                                            StepCase{0.01f, 100, 50},        // a step every other frame
@@ -161,9 +161,10 @@ TEST_F(FrameTest, EnableDisableAndDestroyHooks) {
   obj->SetActive(true);
   t->Destroy(obj);
   t.Frames(1, 0.02f);
-  EXPECT_EQ((std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.FixedUpdate",
-                                      "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}),
-            Journal::Lines());
+  EXPECT_EQ(
+      (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.FixedUpdate",
+                                "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}),
+      Journal::Lines());
 }
 
 TEST_F(FrameTest, InactiveObjectWakesWhenActivated) {
@@ -193,7 +194,7 @@ namespace ih::test {
 namespace {
 
 TEST(MathTest, NumbersReadAsPlayersWriteThem) {
-  const std::pair<float, const char*> cases[] = {{55, "55"},   {3, "3"},       {3.5f, "3.5"}, {120, "120"},
+  const std::pair<float, const char*> cases[] = {{55, "55"},    {3, "3"},        {3.5f, "3.5"}, {120, "120"},
                                                  {0.1f, "0.1"}, {40.5f, "40.5"}, {-2, "-2"},    {0, "0"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(text, FormatNumber(value)) << value;
 }

@@ -75,7 +75,7 @@ TEST_F(SceneTest, SceneLoadsAtTheEndOfTheFrameAndTheLastRequestWins) {
   Ref<GameObject> root(t->Find("Root"));
   t->LoadScene("Second");
   t->LoadScene("First");
-  t->LoadScene(1);  // build index 1 is "Second"
+  t->LoadScene(1);    // build index 1 is "Second"
   EXPECT_TRUE(root);  // nothing changes before the end of the frame
   t.Frames(1);
   EXPECT_FALSE(root);

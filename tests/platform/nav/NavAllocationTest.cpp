@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/nav/NavTestWorld.h"
-
 #include "support/CountAllocations.h"
 
 namespace ih::test {

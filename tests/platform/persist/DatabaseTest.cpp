@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/Database.h"
 #include "platform/persist/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace ih {
 namespace {

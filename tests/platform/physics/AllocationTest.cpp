@@ -3,7 +3,6 @@
 // its allocator, not counted here.)
 
 #include "PhysicsFixture.h"
-
 #include "support/CountAllocations.h"
 
 namespace ih::test {

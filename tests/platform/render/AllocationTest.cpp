@@ -8,9 +8,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
-#include "support/TestRuntime.h"
-
 #include "support/CountAllocations.h"
+#include "support/TestRuntime.h"
 
 namespace ih::test {
 namespace {
