@@ -3,21 +3,9 @@
 #include <memory>
 
 #include "ads/AdsTypes.h"
-#include "frontend/DontDestroyOnLoadScritpt.h"
-#include "frontend/IconGrid.h"
-#include "frontend/LevelManger.h"
-#include "frontend/Levels.h"
-#include "frontend/Loading.h"
-#include "frontend/MainMenu.h"
+#include "frontend/FrontendTypes.h"
 #include "frontend/MasterVolume.h"
-#include "frontend/SceneToLoad.h"
-#include "frontend/loadingPanel.h"
-#include "frontend/privacy.h"
-#include "level/EnemyKillReport.h"
-#include "level/HUD.h"
-#include "level/MyGameManager.h"
-#include "level/RampageHit.h"
-#include "level/SetTargets.h"
+#include "level/LevelTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
@@ -40,58 +28,10 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITypes.h"
-#include "player/MouseRotator.h"
-#include "player/RerazuroCameraController.h"
-#include "player/RerazuroCameraZoom.h"
-#include "player/RerazuroFollowTargetPos.h"
-#include "player/RotateController.h"
-#include "player/SmoothLookAt.h"
-#include "player/TargetFollow.h"
-#include "store/ActiveSwitch.h"
-#include "store/InAppPurchase.h"
+#include "player/PlayerTypes.h"
+#include "store/StoreTypes.h"
 
 namespace ih {
-
-namespace {
-
-template <class T>
-void Register(const char* name) {
-  TypeRegistry::Global().Register<T>(name);
-}
-
-void RegisterGameTypes() {
-  // front end and saved progress
-  Register<game::LevelManger>("LevelManger");
-  Register<game::Levels>("Levels");
-  Register<game::IconGrid>("IconGrid");
-  Register<game::MainMenu>("MainMenu");
-  Register<game::Loading>("Loading");
-  Register<game::loadingPanel>("loadingPanel");
-  Register<game::SceneToLoad>("SceneToLoad");
-  Register<game::privacy>("privacy");
-  Register<game::DontDestroyOnLoadScritpt>("DontDestroyOnLoadScritpt");
-  // cameras and view controllers
-  Register<game::RerazuroCameraController>("RerazuroCameraController");
-  Register<game::RerazuroCameraZoom>("RerazuroCameraZoom");
-  Register<game::RerazuroFollowTargetPos>("RerazuroFollowTargetPos");
-  Register<game::MouseRotator>("MouseRotator");
-  Register<game::SmoothLookAt>("SmoothLookAt");
-  Register<game::TargetFollow>("TargetFollow");
-  // level play
-  Register<game::MyGameManager>("MyGameManager");
-  Register<game::RampageHit>("RampageHit");
-  Register<game::EnemyKillReport>("EnemyKillReport");
-  Register<game::HUD>("HUD");
-  Register<game::SetTargets>("SetTargets");
-  // shows and hides panels from control bindings
-  Register<game::ActiveSwitch>("ActiveSwitch");
-  Register<game::InAppPurchase>("InAppPurchase");
-  Register<game::RotateController>("RotateController");
-  // advertising
-  RegisterAdsTypes();
-}
-
-}  // namespace
 
 void RegisterAllTypes() {
   RegisterPhysicsTypes();
@@ -102,7 +42,11 @@ void RegisterAllTypes() {
   RegisterAudioTypes();
   RegisterKitPlayerTypes();
   RegisterKitEnemyTypes();
-  RegisterGameTypes();
+  game::RegisterFrontendTypes();
+  game::RegisterStoreTypes();
+  game::RegisterPlayerTypes();
+  game::RegisterLevelTypes();
+  game::RegisterAdsTypes();
 }
 
 bool AddServices(Runtime& rt, const ProgramOptions& options) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace game {
+
 class AdAdapter {
  public:
   virtual ~AdAdapter() = default;
@@ -27,3 +29,5 @@ class UnityAdsAdapter : public AdAdapter {
   virtual bool ShowRewardedAd(const std::string& zone) = 0;
   virtual void Loadreward() = 0;
 };
+
+}  // namespace game

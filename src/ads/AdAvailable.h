@@ -4,8 +4,12 @@
 
 #include <atomic>
 
+namespace game {
+
 struct adAvailable {
   static inline std::atomic<bool> UnityRewardLoaded{false};
   static inline std::atomic<bool> AdmobRewardLoaded{false};
   static inline std::atomic<bool> FbRewardLoaded{false};
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "platform/core/Fields.h"
 
+namespace game {
+
 enum class MyInterstitialAdsMediation {
   EMPTY = -1,
   FACEBOOKINTERSTITIAL,
@@ -73,3 +75,5 @@ E MediationNumber(std::string_view name) {
     if (n.value >= 0 && name == n.name) return static_cast<E>(n.value);
   return static_cast<E>(0);
 }
+
+}  // namespace game

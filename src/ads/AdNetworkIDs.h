@@ -6,6 +6,8 @@
 
 #include "platform/core/Fields.h"
 
+namespace game {
+
 struct AdNetworkIDs {
   std::string ChartboostAppID;
   std::string ChartboostAppSignature;
@@ -41,3 +43,5 @@ struct AdNetworkIDs {
     v("KidozSecToken", KidozSecToken);
   }
 };
+
+}  // namespace game

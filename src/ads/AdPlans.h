@@ -8,6 +8,8 @@
 #include "ads/AdMediation.h"
 #include "platform/core/Fields.h"
 
+namespace game {
+
 struct InterstitialAds {
   std::vector<MyInterstitialAdsMediation> interstitialAndVideoDetails;
   void Fields(ih::FieldVisitor& v) { v("interstitialAndVideoDetails", interstitialAndVideoDetails); }
@@ -32,3 +34,5 @@ struct AdScene {
   std::optional<BannerAds> bannerScene;  // no banner is shown, so none is ever made
   NativeAds nativeAdScene;
 };
+
+}  // namespace game

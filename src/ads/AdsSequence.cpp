@@ -8,6 +8,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/persist/SettingsStore.h"
 
+namespace game {
+
 namespace {
 
 template <class E>
@@ -255,3 +257,5 @@ void AdsSequence::InitialiseAdapters() {
   InitialiseOn(fbRewarded, AdIdList.FacebookRewardedUnitId);
   InitialiseOn(startapp, AdIdList.StartappApplicationId);
 }
+
+}  // namespace game

@@ -23,6 +23,8 @@ namespace ih {
 class SettingsStore;
 }
 
+namespace game {
+
 class AdsSequence : public ih::Component {
  public:
   static constexpr int kSlots = 5;
@@ -103,3 +105,5 @@ class AdsSequence : public ih::Component {
   bool ShowInterstitialOn(int network);
   void InitialiseAdapters();
 };
+
+}  // namespace game

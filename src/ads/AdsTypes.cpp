@@ -2,6 +2,10 @@
 
 #include "ads/AdsSequence.h"
 
+namespace game {
+
 void RegisterAdsTypes() {
   ih::TypeRegistry::Global().Register<AdsSequence>("AdsSequence");
 }
+
+}  // namespace game

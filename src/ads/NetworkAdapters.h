@@ -7,6 +7,8 @@
 
 #include "ads/AdAdapter.h"
 
+namespace game {
+
 // AdMob interstitial.
 class AdmobInit : public AdAdapter {
  public:
@@ -59,3 +61,5 @@ class StartAppint : public AdAdapter {
   void Initialize(const std::string&) override {}
   bool Show() override { return false; }
 };
+
+}  // namespace game

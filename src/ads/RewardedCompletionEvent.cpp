@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 // The snapshot is read and replaced only through the standard atomic operations on shared_ptr.
 
 void RewardedCompletionEvent::Subscribe(RewardHandler handler) {
@@ -41,3 +43,5 @@ size_t RewardedCompletionEvent::HandlerCount() const {
   const std::shared_ptr<const List> snapshot = std::atomic_load(&handlers_);
   return snapshot ? snapshot->size() : 0;
 }
+
+}  // namespace game

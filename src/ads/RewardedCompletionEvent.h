@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace game {
+
 // A parameterless handler: an object and one of its methods (or a free function). Two handlers made
 // from the same object and method are equal, which is what unsubscribing matches on.
 class RewardHandler {
@@ -48,3 +50,5 @@ class RewardedCompletionEvent {
   // ordering, a data race that ThreadSanitizer reports.
   std::shared_ptr<const List> handlers_;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace game {
+
 class LevelData {
  public:
   std::vector<int32_t> Stars;
@@ -23,3 +25,5 @@ class LevelData {
 
   bool operator==(const LevelData&) const = default;
 };
+
+}  // namespace game

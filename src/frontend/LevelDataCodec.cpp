@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace game {
+
 namespace LevelDataCodec {
 namespace {
 
@@ -138,3 +140,5 @@ std::optional<LevelData> Decode(std::span<const uint8_t> bytes, std::string& err
 }
 
 }  // namespace LevelDataCodec
+
+}  // namespace game

@@ -13,6 +13,8 @@
 
 #include "frontend/LevelData.h"
 
+namespace game {
+
 namespace LevelDataCodec {
 
 constexpr uint32_t kVersion = 1;
@@ -24,3 +26,5 @@ std::vector<uint8_t> Encode(const LevelData& data);
 std::optional<LevelData> Decode(std::span<const uint8_t> bytes, std::string& error);
 
 }  // namespace LevelDataCodec
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "frontend/LevelDataCodec.h"
 #include "platform/core/Log.h"
 
+namespace game {
+
 namespace {
 
 // Larger than any record the codec accepts, so reading never takes in an unbounded file.
@@ -162,3 +164,5 @@ bool LevelDataFile::KeepDamagedAside() const {
   ih::Log("LevelData.dat is damaged (" + error + "); kept as " + aside.string());
   return true;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 #include "frontend/LevelData.h"
 
+namespace game {
+
 class LevelDataFile {
  public:
   static constexpr const char* kFileName = "LevelData.dat";
@@ -35,3 +37,5 @@ class LevelDataFile {
   std::filesystem::path folder_;
   std::filesystem::path path_;
 };
+
+}  // namespace game

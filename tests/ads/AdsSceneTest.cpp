@@ -5,6 +5,7 @@
 #include "ads/FakeAdapters.h"
 #include "support/TestRuntime.h"
 
+namespace game::test {
 namespace {
 
 int SequencersInTheWorld(const ih::Runtime& rt) {
@@ -47,3 +48,5 @@ TEST(AdsSceneTest, TheFirstSequencerOutlivesScenesAndALaterCopyIsDiscarded) {
 }
 
 }  // namespace
+
+}  // namespace game::test

@@ -10,6 +10,7 @@
 #include "platform/persist/SettingsStore.h"
 #include "support/TestRuntime.h"
 
+namespace game::test {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -280,3 +281,5 @@ TEST_F(AdsSequenceTest, CompletionIsRaisedThroughTheSequencer) {
 }
 
 }  // namespace
+
+}  // namespace game::test

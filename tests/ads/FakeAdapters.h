@@ -10,6 +10,8 @@
 #include "ads/AdAdapter.h"
 #include "ads/AdsSequence.h"
 
+namespace game::test {
+
 struct AdJournal {
   std::vector<std::string> calls;
   std::deque<bool> results;
@@ -79,3 +81,5 @@ inline void InstallFakes(AdsSequence& ads, AdJournal& journal) {
   ads.fbRewarded = std::make_unique<FakeRewardedAd>(journal, "FbRewarded");
   ads.startapp = std::make_unique<FakeAd>(journal, "StartApp");
 }
+
+}  // namespace game::test

@@ -8,6 +8,7 @@
 
 #include "ads/RewardedCompletionEvent.h"
 
+namespace game::test {
 namespace {
 
 struct Listener {
@@ -98,3 +99,5 @@ TEST(RewardedCompletionEventTest, ConcurrentChangesAndRaisesLoseNothing) {
 }
 
 }  // namespace
+
+}  // namespace game::test

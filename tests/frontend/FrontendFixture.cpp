@@ -3,14 +3,7 @@
 #include <stdlib.h>
 
 #include "ads/AdsTypes.h"
-#include "frontend/IconGrid.h"
-#include "frontend/LevelManger.h"
-#include "frontend/Levels.h"
-#include "frontend/Loading.h"
-#include "frontend/MainMenu.h"
-#include "frontend/SceneToLoad.h"
-#include "frontend/loadingPanel.h"
-#include "frontend/privacy.h"
+#include "frontend/FrontendTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/persist/Database.h"
 #include "platform/render/RenderTypes.h"
@@ -23,15 +16,7 @@ void RegisterFrontendTestTypes() {
   ih::RegisterRenderTypes();
   ih::RegisterAudioTypes();
   RegisterAdsTypes();  // the menu carries the ad sequencer
-  ih::TypeRegistry& registry = ih::TypeRegistry::Global();
-  registry.Register<LevelManger>("LevelManger");
-  registry.Register<Levels>("Levels");
-  registry.Register<IconGrid>("IconGrid");
-  registry.Register<MainMenu>("MainMenu");
-  registry.Register<Loading>("Loading");
-  registry.Register<loadingPanel>("loadingPanel");
-  registry.Register<SceneToLoad>("SceneToLoad");
-  registry.Register<privacy>("privacy");
+  RegisterFrontendTypes();
 }
 
 GameRun::GameRun(const std::filesystem::path& folder)

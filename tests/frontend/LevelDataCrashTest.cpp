@@ -13,6 +13,7 @@
 #include "frontend/LevelDataTestFolder.h"
 #include "platform/core/Log.h"
 
+namespace game::test {
 namespace {
 
 // Every field carries the round, so any mix of two rounds' records would show.
@@ -59,3 +60,5 @@ TEST(LevelDataCrashTest, SaveKilledMidWriteLeavesTheOldOrTheNewRecord) {
 }
 
 }  // namespace
+
+}  // namespace game::test

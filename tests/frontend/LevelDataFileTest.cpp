@@ -8,6 +8,7 @@
 #include "frontend/LevelDataTestFolder.h"
 #include "platform/core/Log.h"
 
+namespace game::test {
 namespace {
 
 LevelData Record(std::vector<int32_t> stars, std::vector<bool> levels, bool firstTime) {
@@ -179,3 +180,5 @@ TEST_F(LevelDataFileTest, MissingFolderFailsWithAMessage) {
 }
 
 }  // namespace
+
+}  // namespace game::test

@@ -1,10 +1,7 @@
 #include "LevelFixture.h"
 
-#include "frontend/LevelManger.h"
-#include "level/EnemyKillReport.h"
-#include "level/HUD.h"
-#include "level/RampageHit.h"
-#include "level/SetTargets.h"
+#include "frontend/FrontendTypes.h"
+#include "level/LevelTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitEnemyTypes.h"
@@ -33,12 +30,8 @@ void RegisterTypes() {
     RegisterKitEnemyTypes();
     TypeRegistry& types = TypeRegistry::Global();
     types.Register<CameraRayCaster>("CameraRayCaster");
-    types.Register<MyGameManager>("MyGameManager");
-    types.Register<RampageHit>("RampageHit");
-    types.Register<EnemyKillReport>("EnemyKillReport");
-    types.Register<HUD>("HUD");
-    types.Register<SetTargets>("SetTargets");
-    types.Register<LevelManger>("LevelManger");
+    RegisterFrontendTypes();
+    RegisterLevelTypes();
     return true;
   }();
   (void)once;

@@ -2,26 +2,14 @@
 
 #include <cmath>
 
-#include "platform/core/TypeRegistry.h"
-#include "player/MouseRotator.h"
-#include "player/RerazuroCameraController.h"
-#include "player/RerazuroCameraZoom.h"
-#include "player/RerazuroFollowTargetPos.h"
-#include "player/SmoothLookAt.h"
-#include "player/TargetFollow.h"
+#include "player/PlayerTypes.h"
 
 namespace game::test {
 
 using namespace ih;
 
 ViewTest::ViewTest() {
-  TypeRegistry& types = TypeRegistry::Global();
-  types.Register<RerazuroCameraController>("RerazuroCameraController");
-  types.Register<RerazuroCameraZoom>("RerazuroCameraZoom");
-  types.Register<RerazuroFollowTargetPos>("RerazuroFollowTargetPos");
-  types.Register<MouseRotator>("MouseRotator");
-  types.Register<SmoothLookAt>("SmoothLookAt");
-  types.Register<TargetFollow>("TargetFollow");
+  RegisterPlayerTypes();
 }
 
 void ViewTest::Play(const std::string& text) {

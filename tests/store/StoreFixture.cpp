@@ -5,8 +5,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UITypes.h"
-#include "store/ActiveSwitch.h"
 #include "store/StartingCash.h"
+#include "store/StoreTypes.h"
 
 namespace game::test {
 
@@ -18,8 +18,7 @@ AudioSystem& RegisterTypesAndAddAudio(ih::test::TestRuntime& t) {
   RegisterUITypes();
   RegisterRenderTypes();
   RegisterAudioTypes();
-  TypeRegistry::Global().Register<InAppPurchase>("InAppPurchase");
-  TypeRegistry::Global().Register<ActiveSwitch>("ActiveSwitch");
+  RegisterStoreTypes();
   return t->AddService(
       std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
 }

@@ -16,25 +16,15 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UITypes.h"
-#include "store/ActiveSwitch.h"
+#include "player/PlayerTypes.h"
 #include "store/InAppPurchase.h"
+#include "store/StoreTypes.h"
 #include "support/TestRuntime.h"
 
 namespace game::test {
 namespace {
 
 using namespace ih;
-
-// Stands in for the turntable camera, which lives in the player library this test does not link.
-class TurntableStandIn : public Component {
- public:
-  float rotateSpeed = 5;
-  Event<> StartEvent;
-  void Fields(FieldVisitor& v) override {
-    v("rotateSpeed", rotateSpeed);
-    v("StartEvent", StartEvent);
-  }
-};
 
 class StoreSceneTest : public ::testing::Test {
  protected:
@@ -45,10 +35,8 @@ class StoreSceneTest : public ::testing::Test {
     RegisterUITypes();
     RegisterAudioTypes();
     RegisterKitPlayerTypes();
-    TypeRegistry& types = TypeRegistry::Global();
-    types.Register<InAppPurchase>("InAppPurchase");
-    types.Register<ActiveSwitch>("ActiveSwitch");
-    types.Register<TurntableStandIn>("RotateController");
+    RegisterStoreTypes();
+    RegisterPlayerTypes();
     auto database = std::make_shared<Database>("");
     settings = &t->AddService(std::make_unique<SettingsStore>(database));
     currency = &t->AddService(std::make_unique<CurrencyStore>(database));

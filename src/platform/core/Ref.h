@@ -80,9 +80,15 @@ class Ref : public RefBase {
     *this = Ref(obj);
     return *this;
   }
-  bool operator==(std::nullptr_t) const { return get() == nullptr; }
-  bool operator==(const T* obj) const { return get() == obj; }
-  bool operator==(const Ref& o) const { return get() == o.get(); }
+  // Hidden friends, so that a handle compares with a raw pointer without the conversions to T* and to Ref
+  // competing (C++20 also tries every comparison with its operands reversed).
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+  template <class U>
+    requires std::is_convertible_v<U*, const T*>
+  friend bool operator==(const Ref& a, U* obj) {
+    return a.get() == obj;
+  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 };
 
 }  // namespace ih

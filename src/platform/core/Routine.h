@@ -61,6 +61,7 @@ class Routine {
 
 // Waits `seconds` of game time (stands still while the time scale is 0).
 struct Wait {
+  constexpr explicit Wait(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {

@@ -12,7 +12,7 @@ class PlayerInputTest : public KitFixture {
   PlayerInputTest() { Floor(); }
 
   // A character and a camera following it, settled; `yaw` turns the view about the vertical.
-  GameObject* Setup(float yaw = 0, GameObject* character = nullptr) {
+  GameObject* PlaceCharacter(float yaw = 0, GameObject* character = nullptr) {
     GameObject* c = character ? character : Character();
     camera = FollowCamera(c);
     camera->SetOrbit(yaw, 15);
@@ -34,7 +34,7 @@ TEST_F(PlayerInputTest, TheTwoSwitchesStopMovementInputEachOnItsOwnAxis) {
                         {false, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << ", vertical " << c.vertical);
-    GameObject* player = Setup();
+    GameObject* player = PlaceCharacter();
     auto* input = player->GetComponent<MeleeInput>();
     input->useHorizontalInput = c.horizontal;
     input->useVerticalInput = c.vertical;
@@ -54,7 +54,7 @@ TEST_F(PlayerInputTest, TheTwoSwitchesStopMovementInputEachOnItsOwnAxis) {
 TEST_F(PlayerInputTest, WMovesForwardAsTheViewLooks) {
   for (float yaw : {0.0f, 90.0f, -135.0f}) {
     SCOPED_TRACE(testing::Message() << "view yaw " << yaw);
-    GameObject* player = Setup(yaw);
+    GameObject* player = PlaceCharacter(yaw);
     const Vec3 start = player->transform().position();
     Play("0 down w\n50 up w\n");
     Seconds(1.2f);
@@ -71,7 +71,7 @@ TEST_F(PlayerInputTest, WMovesForwardAsTheViewLooks) {
 }
 
 TEST_F(PlayerInputTest, CrouchAndAimInputDriveTheAnimatorFlags) {
-  GameObject* mech = Setup(0, Mech("Mech_Howler"));
+  GameObject* mech = PlaceCharacter(0, Mech("Mech_Howler"));
   auto* animator = mech->GetComponent<Animator>();
   auto* controller = mech->GetComponent<ThirdPersonController>();
   auto flags = [&] { return std::pair(animator->GetBool("IsCrouching"), animator->GetBool("IsStrafing")); };
@@ -107,7 +107,7 @@ TEST_F(PlayerInputTest, CrouchAndAimInputDriveTheAnimatorFlags) {
 }
 
 TEST_F(PlayerInputTest, WhileAimingTheCharacterFacesTheViewAndSteps) {
-  GameObject* player = Setup(0);
+  GameObject* player = PlaceCharacter(0);
   camera->SetOrbit(60, 15);
   const Vec3 start = player->transform().position();
   Play("0 down q\n0 down d\n60 up d\n");
@@ -121,7 +121,7 @@ TEST_F(PlayerInputTest, WhileAimingTheCharacterFacesTheViewAndSteps) {
 class TouchControlsTest : public PlayerInputTest {
  protected:
   TouchControlsTest() {
-    player = Setup(0, Mech("Mech_Howler"));
+    player = PlaceCharacter(0, Mech("Mech_Howler"));
     controls = t->Instantiate(TemplateRef{"TouchControls"}, Vec3(0), kIdentity);
     Seconds(0.1f);
   }
