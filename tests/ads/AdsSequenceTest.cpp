@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {{"FbInterstitial", "Unity", "AdMob", "AppLovin", "StartApp", "FbInterstitial",
                        "FbInterstitial", "FbInterstitial", "FbInterstitial"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(AdsSequenceTest, SlotsRotateIndependently) {
   ads->InspectorInterstitialAdsInit(kAdmobUnityApplovin, 0);

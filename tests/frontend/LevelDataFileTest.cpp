@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{
                           "ExtremeValues",
                           WithHighScore(Record({-1, INT32_MAX, INT32_MIN}, {false}, true), INT32_MIN)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(LevelDataFileTest, NoFileGivesNothingQuietly) {
   EXPECT_FALSE(file.Load());

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"CompletedOnTheLastLevelChangesNothing",
                                      Progress("3333333330", "1111111111"), 0, true, 3,
                                      Progress("3333333330", "1111111111")}),
-    [](const ::testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CompletionCase>& tp) { return std::string(tp.param.name); });
 
 TEST_F(LevelSelectionTest, ResetLeavesOnlyTheFirstLevelAndTheNextStartSavesItAfresh) {
   SaveProgress(Progress("3323000000", "1111100000"));

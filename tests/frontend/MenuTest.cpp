@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"ExitQuits", "Exit", true, nullptr, {}, false, true, nullptr},
         ButtonCase{"ThePolicyLinkHasNoPageYet", "PrivacyPolicy", false, nullptr, {}, true, false, nullptr},
         ButtonCase{"TheNoticesExitQuits", "PrivacyExit", false, nullptr, {}, false, true, nullptr}),
-    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ButtonCase>& tp) { return std::string(tp.param.name); });
 
 }  // namespace
 }  // namespace game::test

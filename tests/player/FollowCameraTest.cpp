@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ChasePlaceTest,
                              // Rolled onto its side, the target's up is -x: "above" and "up" follow it.
                              ChaseCase{
                                  "RolledTarget", {0, 0, 90}, true, {-1, 0, 2}, {-kHalfRoot2, 0, kHalfRoot2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(SmoothLookAtTest, SmoothRotationBlendsWhileDirectRotationLooksAtOnce) {
   GameObject* target = Make("target", Vec3(6, 0, 0));

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeyTest,
                          ::testing::Values(KeyCase{"1", CameraZoomLevels::Far, CameraZoomLevels::Near},
                                            KeyCase{"2", CameraZoomLevels::Near, CameraZoomLevels::Medium},
                                            KeyCase{"3", CameraZoomLevels::Near, CameraZoomLevels::Far}),
-                         [](const auto& info) { return std::string("Key") + info.param.key; });
+                         [](const auto& tp) { return std::string("Key") + tp.param.key; });
 
 TEST_F(ZoomTest, SceneFilesNameTheLevelsOrGiveTheirNumbers) {
   RerazuroCameraZoom zoom;

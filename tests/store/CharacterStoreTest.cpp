@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Store, BrowseTest,
                          ::testing::Values(BrowseCase{3, "n", 1}, BrowseCase{3, "nnn", 0},
                                            BrowseCase{3, "p", 2}, BrowseCase{3, "pnp", 2},
                                            BrowseCase{1, "n", 0}, BrowseCase{1, "p", 0}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.characters) + "Characters_" + info.param.presses;
+                         [](const auto& tp) {
+                           return std::to_string(tp.param.characters) + "Characters_" + tp.param.presses;
                          });
 
 TEST_F(StoreTest, TheVideoBonusIsAddedToTheBalanceOfTheMomentNotTheStoresCopy) {
@@ -241,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Store, FirstScreenTest,
                                            FirstScreenCase{0, 1, true, true, kEnoughCash},
                                            FirstScreenCase{1, 1, false, true, kEnoughCash},
                                            FirstScreenCase{1, 2, false, false, ""}),
-                         [](const auto& info) {
-                           return "Tutorial" + std::to_string(info.param.tutorialDone) + "_Ins" +
-                                  std::to_string(info.param.ins);
+                         [](const auto& tp) {
+                           return "Tutorial" + std::to_string(tp.param.tutorialDone) + "_Ins" +
+                                  std::to_string(tp.param.ins);
                          });
 
 }  // namespace

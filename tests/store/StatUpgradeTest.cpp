@@ -39,7 +39,7 @@ TEST_P(UpgradePriceTest, OnlyABalanceAboveThePriceBuysAStep) {
 
 INSTANTIATE_TEST_SUITE_P(Store, UpgradePriceTest,
                          ::testing::Values(PriceCase{400, false}, PriceCase{401, true}),
-                         [](const auto& info) { return "Cash" + std::to_string(info.param.cash); });
+                         [](const auto& tp) { return "Cash" + std::to_string(tp.param.cash); });
 
 TEST_F(StoreTest, APanelGoesFromUnlockToSelectToSelectedAsItsStepIsPaidAndCommitted) {
   store->Players[0].speed = 55;
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Store, StepTest,
                                            StepCase{kLean, 3.5f, true, 4.5f, 200, "4.5", true, true},
                                            StepCase{kSpeed, 80, true, 80, 100, "80", true, true},
                                            StepCase{kLean, 2, false, 2, 100, "2", true, true}),
-                         [](const auto& info) {
-                           const StepCase& c = info.param;
+                         [](const auto& tp) {
+                           const StepCase& c = tp.param;
                            const int whole = static_cast<int>(c.from);
                            return std::string(c.stat == kLean ? "Lean" : "Speed") + std::to_string(whole) +
                                   (c.from != whole ? "_5" : "") + (c.up ? "Up" : "Down");

@@ -70,17 +70,17 @@ int AnimatorController::FindParameter(int hash) const {
   }
 }
 
-int AnimatorController::FindParameter(std::string_view name) const {
-  const int index = FindParameter(AnimHash(name));
-  return index >= 0 && parameters[index].name == name ? index : -1;
+int AnimatorController::FindParameter(std::string_view parameterName) const {
+  const int index = FindParameter(AnimHash(parameterName));
+  return index >= 0 && parameters[index].name == parameterName ? index : -1;
 }
 
-int AnimatorController::FindState(int layer, std::string_view name) const {
+int AnimatorController::FindState(int layer, std::string_view stateName) const {
   if (layer < 0 || layer >= static_cast<int>(layers.size())) return -1;
-  const int hash = AnimHash(name);
+  const int hash = AnimHash(stateName);
   const std::vector<StateDef>& states = layers[layer].states;
   for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].hash == hash && states[i].name == name) return static_cast<int>(i);
+    if (states[i].hash == hash && states[i].name == stateName) return static_cast<int>(i);
   return -1;
 }
 

@@ -45,7 +45,7 @@ struct BodyPart {
 
 class PhysicsBody {
  public:
-  PhysicsBody(GameObject& owner, Rigidbody* rigidbody) : owner(owner), rigidbody(rigidbody) {}
+  PhysicsBody(GameObject& bodyOwner, Rigidbody* body) : owner(bodyOwner), rigidbody(body) {}
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
 

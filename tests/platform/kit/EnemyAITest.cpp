@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EnemyDeathTest,
                                            DeathCase{DeathMode::AnimationWithRagdoll, false, true,
                                                      "AnimationWithRagdoll"},
                                            DeathCase{DeathMode::Ragdoll, true, true, "Ragdoll"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(EnemyAITest, AKillBeforeItsFirstFrameSticks) {
   Arena();

@@ -35,9 +35,9 @@ TEST_F(PlayerInputTest, TheTwoSwitchesStopMovementInputEachOnItsOwnAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << ", vertical " << c.vertical);
     GameObject* player = PlaceCharacter();
-    auto* input = player->GetComponent<MeleeInput>();
-    input->useHorizontalInput = c.horizontal;
-    input->useVerticalInput = c.vertical;
+    auto* melee = player->GetComponent<MeleeInput>();
+    melee->useHorizontalInput = c.horizontal;
+    melee->useVerticalInput = c.vertical;
     const Vec3 start = player->transform().position();
     Play("0 down w\n0 down d\n60 up w\n60 up d\n");
     Seconds(1);

@@ -142,7 +142,7 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabaseTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // Two damaged files within the same second must not overwrite one another.
 TEST(DatabaseTest, EachDamagedFileKeepsItsOwnName) {

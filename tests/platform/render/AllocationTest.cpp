@@ -65,9 +65,8 @@ TEST_P(RenderAllocationTest, SteadyFramesAllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenderAllocationTest,
-                         ::testing::Values(RenderMode::Null, RenderMode::Offscreen), [](const auto& info) {
-                           return info.param == RenderMode::Null ? "Null" : "Offscreen";
-                         });
+                         ::testing::Values(RenderMode::Null, RenderMode::Offscreen),
+                         [](const auto& tp) { return tp.param == RenderMode::Null ? "Null" : "Offscreen"; });
 
 }  // namespace
 }  // namespace ih::test
