@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ScriptedChecks.h"
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MasterVolume.h"
@@ -79,6 +80,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;
   rt.AddService(std::make_unique<AudioSystem>(audio));
   game::ApplyStoredVolume();
+  AddScriptedChecks(rt);
   return true;
 }
 

@@ -71,10 +71,17 @@ class LineParser {
       if (step.text.size() < 5 || step.text.substr(step.text.size() - 4) != ".png")
         return Fail("'shot' writes PNG files; the name must end in .png");
       rest = {};
+    } else if (verb == "expect") {
+      step.kind = InputStep::Kind::Expect;
+      step.text = std::string(NextWord(rest));
+      if (step.text.empty()) return Fail("'expect' needs what to check and its arguments");
+      step.args = std::string(rest);
+      rest = {};
     } else if (verb == "quit") {
       step.kind = InputStep::Kind::Quit;
     } else {
-      return Fail("unknown event '" + std::string(verb) + "' (down, up, tap, move, click, shot, quit)");
+      return Fail("unknown event '" + std::string(verb) +
+                  "' (down, up, tap, move, click, shot, expect, quit)");
     }
     if (!rest.empty()) return Fail("unexpected '" + std::string(rest) + "' at the end of the line");
     return step;

@@ -151,6 +151,13 @@ void InputSystem::SetScript(InputScript script) {
   while (nextStep_ < steps.size() && steps[nextStep_].frame < frame_) ++nextStep_;
 }
 
+void InputSystem::SetExpectation(std::string what, ExpectationHandler handler) {
+  if (handler)
+    expectations_.insert_or_assign(std::move(what), std::move(handler));
+  else
+    expectations_.erase(what);
+}
+
 bool InputSystem::LoadScript(const std::filesystem::path& file) {
   std::string error;
   auto script = InputScript::Load(file, error);
@@ -194,6 +201,17 @@ void InputSystem::RunStep(const InputStep& step) {
     case InputStep::Kind::Shot: {
       std::string why = "this run has no renderer (a window or the offscreen driver is needed)";
       if (!screenshot_ || !screenshot_(step.text, why)) FailStep(step, "shot '" + step.text + "': " + why);
+      break;
+    }
+    case InputStep::Kind::Expect: {
+      const std::string what = "expect " + step.text + " " + step.args + ": ";
+      const auto handler = expectations_.find(step.text);
+      if (handler == expectations_.end()) {
+        FailStep(step, what + "nothing in this run checks '" + step.text + "'");
+        break;
+      }
+      std::string why;
+      if (!handler->second(step.args, why)) FailStep(step, what + why);
       break;
     }
     case InputStep::Kind::Quit:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ class InputSystem : public System {
   using ClickHandler = std::function<bool(std::string_view button, std::string& why)>;
   // Writes the current frame to a PNG; false with `why` set when it cannot.
   using ScreenshotHandler = std::function<bool(const std::string& file, std::string& why)>;
+  // Checks one kind of state for a scripted `expect` line; false with `why` saying what was found.
+  using ExpectationHandler = std::function<bool(std::string_view args, std::string& why)>;
 
   InputSystem();
   ~InputSystem() override;
@@ -72,6 +75,8 @@ class InputSystem : public System {
   void RemoveEventListener(int id);
   void SetClickHandler(ClickHandler handler) { click_ = std::move(handler); }
   void SetScreenshotHandler(ScreenshotHandler handler) { screenshot_ = std::move(handler); }
+  // `expect <what> ...` lines call the handler of `what`; an unknown `what` fails the step.
+  void SetExpectation(std::string what, ExpectationHandler handler);
 
   // Plays `script` from the next frame on, counting frames from the first poll of the run.
   void SetScript(InputScript script);
@@ -106,6 +111,7 @@ class InputSystem : public System {
   int lastListenerId_ = 0;
   ClickHandler click_;
   ScreenshotHandler screenshot_;
+  std::map<std::string, ExpectationHandler, std::less<>> expectations_;
   InputScript script_;
   size_t nextStep_ = 0;
   bool releaseTap_ = false;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 
 namespace ih {
 namespace {
@@ -52,6 +53,21 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
   return Lookup(*database_, key, std::string(defaultValue), [&](const Statement& row) {
     return row.ColumnType(0) == SQLITE_TEXT ? row.ColumnText(0) : std::string(defaultValue);
+  });
+}
+
+std::optional<std::string> SettingsStore::GetAsText(std::string_view key) {
+  return Lookup(*database_, key, std::optional<std::string>(), [](const Statement& row) {
+    switch (row.ColumnType(0)) {
+      case SQLITE_INTEGER:
+        return std::optional<std::string>(std::to_string(row.ColumnInt(0)));
+      case SQLITE_FLOAT:
+        return std::optional<std::string>(FormatNumber(static_cast<float>(row.ColumnDouble(0))));
+      case SQLITE_TEXT:
+        return std::optional<std::string>(row.ColumnText(0));
+      default:
+        return std::optional<std::string>();
+    }
   });
 }
 

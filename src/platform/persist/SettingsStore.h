@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class SettingsStore {
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+
+  // The stored value whatever its kind, written as text (integers in decimal); nothing for a missing key.
+  std::optional<std::string> GetAsText(std::string_view key);
 
   bool HasKey(std::string_view key);
   bool DeleteKey(std::string_view key);

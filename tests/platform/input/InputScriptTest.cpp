@@ -21,11 +21,12 @@ TEST(InputScriptTest, ReadsEveryEventForm) {
       "7 click Canvas/LevelUpPanel/Next\n"
       "7 click Play Again\n"
       "8 shot out/frame.png\n"
+      "8 expect label HUD/Score 14 / 10\n"
       "9 quit\n",
       "play.txt", error);
   ASSERT_TRUE(script) << error;
   const auto steps = script->steps();
-  ASSERT_EQ(8u, steps.size());
+  ASSERT_EQ(9u, steps.size());
   EXPECT_EQ(Kind::Down, steps[0].kind);
   EXPECT_EQ(KeyIndex("w"), steps[0].key);
   EXPECT_EQ(3, steps[0].frame);
@@ -37,7 +38,10 @@ TEST(InputScriptTest, ReadsEveryEventForm) {
   EXPECT_EQ("Canvas/LevelUpPanel/Next", steps[4].text);
   EXPECT_EQ("Play Again", steps[5].text) << "a name may hold spaces";
   EXPECT_EQ("out/frame.png", steps[6].text);
-  EXPECT_EQ(Kind::Quit, steps[7].kind);
+  EXPECT_EQ(Kind::Expect, steps[7].kind);
+  EXPECT_EQ("label", steps[7].text);
+  EXPECT_EQ("HUD/Score 14 / 10", steps[7].args);
+  EXPECT_EQ(Kind::Quit, steps[8].kind);
 }
 
 TEST(InputScriptTest, StepsRunInFrameOrderKeepingFileOrderWithinAFrame) {
@@ -70,6 +74,7 @@ TEST(InputScriptTest, ErrorsNameFileLineAndFault) {
       {"4 click", "needs a button"},
       {"4 shot", "needs a file name"},
       {"4 shot frame.jpg", "must end in .png"},
+      {"4 expect", "'expect' needs what to check"},
       {"4 quit now", "unexpected 'now'"},
       {"4 up a b", "unexpected 'b'"},
   };

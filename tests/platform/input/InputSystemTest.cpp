@@ -80,6 +80,21 @@ TEST_F(InputSystemTest, ClicksAndShotsThatCannotHappenAreFailedSteps) {
   EXPECT_TRUE(t.log().Contains("play.txt:3 (frame 2): shot 'frame.png': this run has no renderer"));
 }
 
+TEST_F(InputSystemTest, ExpectationsThatDoNotHoldOrThatNothingChecksAreFailedSteps) {
+  std::vector<std::string> checked;
+  input.SetExpectation("cash", [&](std::string_view args, std::string& why) {
+    checked.emplace_back(args);
+    why = "the balance is 500";
+    return args == "500";
+  });
+  Play("0 expect cash 500\n1 expect cash 900\n2 expect stars 3\n");
+  t.Frames(3);
+  EXPECT_EQ((std::vector<std::string>{"500", "900"}), checked);
+  EXPECT_EQ(2, t->failedSteps());
+  EXPECT_TRUE(t.log().Contains("play.txt:2 (frame 1): expect cash 900: the balance is 500"));
+  EXPECT_TRUE(t.log().Contains("play.txt:3 (frame 2): expect stars 3: nothing in this run checks 'stars'"));
+}
+
 TEST_F(InputSystemTest, ClickWithoutAnInterfaceFails) {
   Play("0 click Next\n");
   t.Frames(1);

@@ -1,0 +1,157 @@
+#include "ScriptedChecks.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontend/LevelDataFile.h"
+#include "platform/app/DataFolder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/persist/CurrencyStore.h"
+#include "platform/persist/SettingsStore.h"
+#include "platform/ui/Text.h"
+
+namespace ih {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Splits off the first word of `rest`; the rest keeps its inner blanks.
+std::string_view NextWord(std::string_view& rest) {
+  rest = Trim(rest);
+  const auto end = rest.find_first_of(" \t");
+  const std::string_view word = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view{} : Trim(rest.substr(end));
+  return word;
+}
+
+std::optional<int> ParseInt(std::string_view word) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(std::string_view s) {
+  return "'" + std::string(s) + "'";
+}
+
+std::string PathOf(const GameObject& obj) {
+  std::string path = obj.name();
+  for (const Transform* t = obj.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+bool CheckSetting(Runtime& rt, std::string_view args, std::string& why) {
+  const std::string_view key = NextWord(args);
+  if (key.empty() || args.empty()) {
+    why = "needs a key and the expected value";
+    return false;
+  }
+  auto* settings = rt.Service<SettingsStore>();
+  const std::optional<std::string> stored = settings ? settings->GetAsText(key) : std::nullopt;
+  if (stored && *stored == args) return true;
+  why = "the stored value is " + (stored ? Quoted(*stored) : std::string("absent"));
+  return false;
+}
+
+bool CheckCash(Runtime& rt, std::string_view args, std::string& why) {
+  const std::optional<int> expected = ParseInt(Trim(args));
+  if (!expected) {
+    why = "needs the expected balance as a whole number";
+    return false;
+  }
+  auto* currency = rt.Service<CurrencyStore>();
+  const int balance = currency ? currency->GetBalance("cash") : 0;
+  if (balance == *expected) return true;
+  why = "the balance is " + std::to_string(balance);
+  return false;
+}
+
+bool CheckLevel(Runtime& rt, std::string_view args, std::string& why) {
+  const std::optional<int> number = ParseInt(NextWord(args));
+  if (!number || *number < 1 || args.empty()) {
+    why = "needs a level number from 1 and 'stars <n>', 'unlocked' or 'locked'";
+    return false;
+  }
+  auto* folder = rt.Service<DataFolder>();
+  const std::optional<game::LevelData> data =
+      folder ? game::LevelDataFile(folder->Path()).Load() : std::nullopt;
+  if (!data) {
+    why = "there is no readable save file";
+    return false;
+  }
+  const size_t index = static_cast<size_t>(*number - 1);
+  if (index >= data->Stars.size() || index >= data->Levels.size()) {
+    why = "the save file holds " + std::to_string(data->Levels.size()) + " levels";
+    return false;
+  }
+  while (!args.empty()) {
+    const std::string_view word = NextWord(args);
+    if (word == "stars") {
+      const std::optional<int> stars = ParseInt(NextWord(args));
+      if (!stars) {
+        why = "'stars' needs a number";
+        return false;
+      }
+      if (data->Stars[index] != *stars) {
+        why = "the level has " + std::to_string(data->Stars[index]) + " stars";
+        return false;
+      }
+    } else if (word == "unlocked" || word == "locked") {
+      if (data->Levels[index] != (word == "unlocked")) {
+        why = std::string("the level is ") + (data->Levels[index] ? "unlocked" : "locked");
+        return false;
+      }
+    } else {
+      why = "unknown condition " + Quoted(word) + " (stars <n>, unlocked, locked)";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CheckLabel(Runtime& rt, std::string_view args, std::string& why) {
+  const std::string_view path = NextWord(args);
+  if (path.empty()) {
+    why = "needs a label's object path and the expected text";
+    return false;
+  }
+  for (GameObject* obj : rt.objects()) {
+    if (!obj->activeInHierarchy() || obj->name() != path.substr(path.rfind('/') + 1) || PathOf(*obj) != path)
+      continue;
+    const Text* label = obj->GetComponent<Text>();
+    if (!label) continue;
+    if (label->text == args) return true;
+    why = "the label shows " + Quoted(label->text);
+    return false;
+  }
+  why = "no active label at that path";
+  return false;
+}
+
+}  // namespace
+
+void AddScriptedChecks(Runtime& runtime) {
+  auto* input = runtime.Service<InputSystem>();
+  if (!input) return;
+  Runtime* rt = &runtime;
+  input->SetExpectation("setting",
+                        [rt](std::string_view a, std::string& why) { return CheckSetting(*rt, a, why); });
+  input->SetExpectation("cash",
+                        [rt](std::string_view a, std::string& why) { return CheckCash(*rt, a, why); });
+  input->SetExpectation("level",
+                        [rt](std::string_view a, std::string& why) { return CheckLevel(*rt, a, why); });
+  input->SetExpectation("label",
+                        [rt](std::string_view a, std::string& why) { return CheckLabel(*rt, a, why); });
+}
+
+}  // namespace ih

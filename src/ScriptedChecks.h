@@ -1,0 +1,14 @@
+// The checks that `expect` lines of a scripted play-through can make of the game's stored state:
+//   expect setting <key> <value>              a stored setting (integers in decimal, texts as stored)
+//   expect cash <amount>                      the "cash" balance of the currency store
+//   expect level <n> [stars <s>] [unlocked|locked]   level n in the save file "LevelData.dat"
+//   expect label <object path> <text>         the text of an active label ("Canvas/HUD/Kills")
+#pragma once
+
+namespace ih {
+
+class Runtime;
+
+void AddScriptedChecks(Runtime& runtime);
+
+}  // namespace ih
