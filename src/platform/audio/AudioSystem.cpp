@@ -64,11 +64,8 @@ AudioSystem* AudioSystem::Find() {
 
 AudioSystem* AudioSystem::FindForPlaying() {
   AudioSystem* audio = Find();
-  static bool told = false;
-  if (!audio && !told) {
-    told = true;
-    Log("audio: no AudioSystem service; sounds are not played");
-  }
+  if (!audio && Runtime::Exists())
+    RT().LogOnce("no audio", "audio: no AudioSystem service; sounds are not played");
   return audio;
 }
 

@@ -2,6 +2,7 @@
 // overrides, and its operations (registered per type) can be called by name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -77,7 +78,13 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // enabled on an active object: in its dispatch lists
   bool destroyed_ = false;
-  uint32_t listIndex_[static_cast<int>(FrameList::Count)] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
+  // Position in each per-frame dispatch list; UINT32_MAX while not in it (every list, however many).
+  static constexpr auto kInNoList = [] {
+    std::array<uint32_t, static_cast<size_t>(FrameList::Count)> none{};
+    none.fill(UINT32_MAX);
+    return none;
+  }();
+  std::array<uint32_t, static_cast<size_t>(FrameList::Count)> listIndex_ = kInNoList;
 };
 
 }  // namespace ih

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,31 +35,49 @@ class Event {
   std::vector<Binding> bindings;
 
   ListenerId AddListener(Listener listener) {
-    listeners_.push_back({++lastId_, std::move(listener)});
+    listeners_.push_back(std::make_shared<Entry>(++lastId_, std::move(listener)));
     return lastId_;
   }
   void RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    for (const auto& e : listeners_)
+      if (e->id == id) e->removed = true;
+    Compact();
   }
-  void RemoveAllListeners() { listeners_.clear(); }
-  size_t ListenerCount() const { return listeners_.size(); }
+  void RemoveAllListeners() {
+    for (const auto& e : listeners_) e->removed = true;
+    Compact();
+  }
+  size_t ListenerCount() const {
+    size_t live = 0;
+    for (const auto& e : listeners_) live += !e->removed;
+    return live;
+  }
 
+  // Calls the bindings, then the listeners, without copying either list: a handler may add or remove
+  // listeners while it runs (those added are called from the next invocation on, those removed no more).
   void Invoke(A... args) {
-    if (!bindings.empty()) {
-      const auto bound = bindings;  // a handler may change the list while it runs
-      for (const Binding& b : bound) InvokeBinding(b, ValueArg(args...));
+    for (size_t i = 0; i < bindings.size(); ++i) InvokeBinding(bindings[i], ValueArg(args...));
+    ++invoking_;
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
+      const std::shared_ptr<Entry> entry = listeners_[i];  // stays alive while it runs
+      if (!entry->removed) entry->listener(args...);
     }
-    if (!listeners_.empty()) {
-      const auto current = listeners_;
-      for (const Entry& e : current) e.listener(args...);
-    }
+    --invoking_;
+    Compact();
   }
 
  private:
   struct Entry {
+    Entry(ListenerId entryId, Listener call) : id(entryId), listener(std::move(call)) {}
     ListenerId id;
     Listener listener;
+    bool removed = false;
   };
+  // Drops removed listeners, except while an invocation walks the list.
+  void Compact() {
+    if (invoking_ == 0) std::erase_if(listeners_, [](const auto& e) { return e->removed; });
+  }
   static const Arg* ValueArg() { return nullptr; }
   static const Arg* ValueArg(float v) {
     static thread_local Arg a;
@@ -75,8 +94,9 @@ class Event {
     a = Arg::Int(v);
     return &a;
   }
-  std::vector<Entry> listeners_;
+  std::vector<std::shared_ptr<Entry>> listeners_;
   ListenerId lastId_ = 0;
+  int invoking_ = 0;
 };
 
 }  // namespace ih

@@ -84,10 +84,8 @@ class Ref : public RefBase {
   // competing (C++20 also tries every comparison with its operands reversed).
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
   template <class U>
-    requires std::is_convertible_v<U*, const T*>
-  friend bool operator==(const Ref& a, U* obj) {
-    return a.get() == obj;
-  }
+  requires std::is_convertible_v<U*, const T*>
+  friend bool operator==(const Ref& a, U* obj) { return a.get() == obj; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,12 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Get() {
+  if (!gCurrent) {
+    std::fputs(
+        "Runtime::Get: no runtime exists (create an ih::Runtime before using objects and components)\n",
+        stderr);
+    std::abort();
+  }
   return *gCurrent;
 }
 bool Runtime::Exists() {
@@ -489,6 +497,10 @@ std::filesystem::path Runtime::FindAsset(const std::filesystem::path& relative) 
 void Runtime::Quit(int exitCode) {
   quitRequested_ = true;
   exitCode_ = exitCode;
+}
+
+void Runtime::LogOnce(std::string_view topic, std::string_view line) {
+  if (loggedTopics_.emplace(topic).second) Log(line);
 }
 
 void Runtime::ReportFailedStep(std::string_view what) {

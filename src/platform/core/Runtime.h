@@ -8,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -105,6 +106,8 @@ class Runtime {
   int exitCode() const { return exitCode_; }
   // A scripted step that could not be carried out: logged; the run ends non-zero.
   void ReportFailedStep(std::string_view what);
+  // Logs `line` the first time `topic` is reported in this runtime; later reports are silent.
+  void LogOnce(std::string_view topic, std::string_view line);
   int failedSteps() const { return failedSteps_; }
 
   // Number of components in a frame dispatch list (tests, benchmarks).
@@ -191,6 +194,7 @@ class Runtime {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   int failedSteps_ = 0;
+  std::unordered_set<std::string> loggedTopics_;
 };
 
 // Makes `self` the one instance kept across scene loads unless an earlier one is alive; a later copy's

@@ -370,12 +370,10 @@ void EnemyAI::KeepDeadBodyOffPlayer() {
   if (world->Raycast(from, -kUp, ground, 5.0f, kAllLayers & ~LayerBit(kDeadBodyLayer),
                      QueryTriggers::Ignore) &&
       ground.gameObject() && ground.gameObject()->layer() == playerLayer) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      Log("EnemyAI: the player is on layer " + std::to_string(playerLayer) +
-          " like the ground, so fallen fighters stay solid to it; give the player a layer of its own");
-    }
+    RT().LogOnce(
+        "player on the ground layer",
+        "EnemyAI: the player is on layer " + std::to_string(playerLayer) +
+            " like the ground, so fallen fighters stay solid to it; give the player a layer of its own");
     return;
   }
   world->IgnoreLayerCollision(kDeadBodyLayer, playerLayer, true);

@@ -32,7 +32,7 @@ constexpr int kFrameTextureSize = 256;
 constexpr int kArrowTextureSize = 64;
 
 Vec2 ScreenSize() {
-  const RenderWorld& world = RenderWorld::Get();
+  const RenderWorld& world = RenderWorld::Current();
   return {static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight())};
 }
 
@@ -108,12 +108,8 @@ float MiniMap::StoredHeight() const {
   const float fallback = std::clamp(defaultHeight, minHeight, maxHeight);
   SettingsStore* store = RT().Service<SettingsStore>();
   if (!store) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      Log("MiniMap: no settings store; the camera height starts at " + FormatNumber(fallback) +
-          " and is not kept");
-    }
+    RT().LogOnce("minimap without settings", "MiniMap: no settings store; the camera height starts at " +
+                                                 FormatNumber(fallback) + " and is not kept");
     return fallback;
   }
   const float stored = store->GetFloat(kHeightKey, fallback);

@@ -8,12 +8,10 @@ namespace ih::Physics {
 
 namespace {
 PhysicsWorld* World() {
-  PhysicsWorld* world = Runtime::Exists() ? RT().Service<PhysicsWorld>() : nullptr;
-  static bool reported = false;
-  if (!world && !reported) {
-    reported = true;
-    Log("Physics query without a PhysicsWorld in the runtime; nothing hit");
-  }
+  if (!Runtime::Exists()) return nullptr;
+  PhysicsWorld* world = RT().Service<PhysicsWorld>();
+  if (!world)
+    RT().LogOnce("physics query", "Physics query without a PhysicsWorld in the runtime; nothing hit");
   return world;
 }
 }  // namespace

@@ -68,13 +68,12 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Find(const GameObject& object) {
-  PhysicsWorld* world = Runtime::Exists() ? RT().Service<PhysicsWorld>() : nullptr;
-  static bool reported = false;
-  if (!world && !reported) {
-    reported = true;
-    Log("'" + object.name() +
-        "' has physics components but the runtime has no PhysicsWorld; they take no part");
-  }
+  if (!Runtime::Exists()) return nullptr;
+  PhysicsWorld* world = RT().Service<PhysicsWorld>();
+  if (!world)
+    RT().LogOnce("physics components",
+                 "'" + object.name() +
+                     "' has physics components but the runtime has no PhysicsWorld; they take no part");
   return world;
 }
 

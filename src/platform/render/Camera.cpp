@@ -5,27 +5,29 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/RenderWorld.h"
 
 namespace ih {
 
+// Disabling leaves the render world; this covers a component removed while its runtime goes away.
 Camera::~Camera() {
-  RenderWorld::Get().cameras.Leave(this);
+  if (Runtime::Exists()) RenderWorld::Current().cameras.Leave(this);
 }
 
 Camera* Camera::main() {
-  const auto& cameras = RenderWorld::Get().cameras.items();
+  const auto& cameras = RenderWorld::Current().cameras.items();
   for (Camera* c : cameras)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   return cameras.empty() ? nullptr : cameras.front();
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-  return RenderWorld::Get().cameras.items();
+  return RenderWorld::Current().cameras.items();
 }
 
 Vec4 Camera::pixelRect() const {
-  const RenderWorld& world = RenderWorld::Get();
+  const RenderWorld& world = RenderWorld::Current();
   const float w = static_cast<float>(world.screenWidth()), h = static_cast<float>(world.screenHeight());
   return {rect.x * w, rect.y * h, std::max(rect.z * w, 1.0f), std::max(rect.w * h, 1.0f)};
 }
@@ -123,10 +125,10 @@ void Camera::Fields(FieldVisitor& v) {
 }
 
 void Camera::OnEnable() {
-  RenderWorld::Get().cameras.Join(this);
+  RenderWorld::Current().cameras.Join(this);
 }
 void Camera::OnDisable() {
-  RenderWorld::Get().cameras.Leave(this);
+  RenderWorld::Current().cameras.Leave(this);
 }
 
 }  // namespace ih

@@ -1,9 +1,12 @@
 #include "platform/render/Light.h"
 
+#include "platform/core/Runtime.h"
+
 namespace ih {
 
+// Disabling leaves the render world; this covers a component removed while its runtime goes away.
 Light::~Light() {
-  RenderWorld::Get().lights.Leave(worldIndex_);
+  if (Runtime::Exists()) RenderWorld::Current().lights.Leave(worldIndex_);
 }
 
 void Light::Fields(FieldVisitor& v) {
@@ -16,10 +19,10 @@ void Light::Fields(FieldVisitor& v) {
 }
 
 void Light::OnEnable() {
-  RenderWorld::Get().lights.Join(this, worldIndex_);
+  RenderWorld::Current().lights.Join(this, worldIndex_);
 }
 void Light::OnDisable() {
-  RenderWorld::Get().lights.Leave(worldIndex_);
+  RenderWorld::Current().lights.Leave(worldIndex_);
 }
 
 }  // namespace ih

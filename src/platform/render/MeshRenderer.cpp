@@ -1,9 +1,12 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/Runtime.h"
+
 namespace ih {
 
+// Disabling leaves the render world; this covers a component removed while its runtime goes away.
 MeshRenderer::~MeshRenderer() {
-  RenderWorld::Get().renderers.Leave(worldIndex_);
+  if (Runtime::Exists()) RenderWorld::Current().renderers.Leave(worldIndex_);
 }
 
 void MeshRenderer::SetMesh(std::string name) {
@@ -40,10 +43,10 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
 }
 
 void MeshRenderer::OnEnable() {
-  RenderWorld::Get().renderers.Join(this, worldIndex_);
+  RenderWorld::Current().renderers.Join(this, worldIndex_);
 }
 void MeshRenderer::OnDisable() {
-  RenderWorld::Get().renderers.Leave(worldIndex_);
+  RenderWorld::Current().renderers.Leave(worldIndex_);
 }
 
 }  // namespace ih

@@ -13,8 +13,9 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kShortestCycle = 0.01f;  // keeps a zero duration from spinning the cycle loop
 }  // namespace
 
+// Disabling leaves the render world; this covers a component removed while its runtime goes away.
 ParticleSystem::~ParticleSystem() {
-  RenderWorld::Get().particleSystems.Leave(worldIndex_);
+  if (Runtime::Exists()) RenderWorld::Current().particleSystems.Leave(worldIndex_);
 }
 
 void ParticleSystem::Play() {
@@ -161,12 +162,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  RenderWorld::Get().particleSystems.Join(this, worldIndex_);
+  RenderWorld::Current().particleSystems.Join(this, worldIndex_);
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  RenderWorld::Get().particleSystems.Leave(worldIndex_);
+  RenderWorld::Current().particleSystems.Leave(worldIndex_);
   Stop();
   Clear();
 }

@@ -1,17 +1,19 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/render/RenderWorld.h"
 
 namespace ih {
 
+// Disabling leaves the render world; this covers a component removed while its runtime goes away.
 RenderSettings::~RenderSettings() {
-  RenderWorld::Get().settings.Leave(this);
+  if (Runtime::Exists()) RenderWorld::Current().settings.Leave(this);
 }
 
 const RenderSettings& RenderSettings::Current() {
   // Never destroyed: it must outlive every other static that might still ask for it at exit.
   static const RenderSettings* const kDefaults = new RenderSettings();
-  const auto& live = RenderWorld::Get().settings.items();
+  const auto& live = RenderWorld::Current().settings.items();
   return live.empty() ? *kDefaults : *live.front();
 }
 
@@ -29,10 +31,10 @@ void RenderSettings::Fields(FieldVisitor& v) {
 }
 
 void RenderSettings::OnEnable() {
-  RenderWorld::Get().settings.Join(this);
+  RenderWorld::Current().settings.Join(this);
 }
 void RenderSettings::OnDisable() {
-  RenderWorld::Get().settings.Leave(this);
+  RenderWorld::Current().settings.Leave(this);
 }
 
 }  // namespace ih

@@ -56,7 +56,7 @@ RenderSystem::RenderSystem(RenderOptions options)
 
 RenderSystem::~RenderSystem() {
   CloseWindow();
-  RenderWorld::Get().SetScreenSize(RenderWorld::kDefaultWidth, RenderWorld::kDefaultHeight);
+  RenderWorld::Current().SetScreenSize(RenderWorld::kDefaultWidth, RenderWorld::kDefaultHeight);
 }
 
 bool RenderSystem::OpenWindow(const RenderOptions& options, std::string& error) {
@@ -129,7 +129,7 @@ void RenderSystem::UpdateScreenSize() {
     windowWidth_ = width_;
     windowHeight_ = height_;
   }
-  RenderWorld::Get().SetScreenSize(width_, height_);
+  RenderWorld::Current().SetScreenSize(width_, height_);
   std::string error;
   if (gl_ && !gl_->Resize(width_, height_, error)) Log("Render: " + error);
 }
@@ -209,7 +209,7 @@ RenderSystem::TextureView RenderSystem::Texture(std::string_view name) {
 }
 
 void RenderSystem::BuildDrawList() {
-  drawList_.Build(RenderWorld::Get().renderers.items());
+  drawList_.Build(RenderWorld::Current().renderers.items());
 }
 
 const GlRenderer::Stats& RenderSystem::stats() const {
@@ -220,7 +220,7 @@ const GlRenderer::Stats& RenderSystem::stats() const {
 void RenderSystem::Render3D() {
   if (!gl_) return;
   BuildDrawList();
-  gl_->RenderFrame(drawList_, RenderWorld::Get(), pixelLightCount_);
+  gl_->RenderFrame(drawList_, RenderWorld::Current(), pixelLightCount_);
 }
 
 void RenderSystem::Present() {
@@ -234,7 +234,7 @@ void RenderSystem::Present() {
 }
 
 void RenderSystem::SceneLoaded() {
-  for (MeshRenderer* r : RenderWorld::Get().renderers.items()) drawList_.Resolve(*r);
+  for (MeshRenderer* r : RenderWorld::Current().renderers.items()) drawList_.Resolve(*r);
 }
 
 }  // namespace ih

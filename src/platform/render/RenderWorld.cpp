@@ -1,12 +1,19 @@
 #include "platform/render/RenderWorld.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "platform/core/Runtime.h"
 
 namespace ih {
 
-RenderWorld& RenderWorld::Get() {
-  static RenderWorld world;
-  return world;
+RenderWorld& RenderWorld::Of(Runtime& runtime) {
+  if (RenderWorld* world = runtime.Service<RenderWorld>()) return *world;
+  return runtime.AddService(std::make_unique<RenderWorld>());
+}
+
+RenderWorld& RenderWorld::Current() {
+  return Of(Runtime::Get());
 }
 
 void RenderWorld::SetScreenSize(int width, int height) {

@@ -1,6 +1,7 @@
-// The render components that are live (enabled on an active object) and the size of the screen.
-// Components join in OnEnable and leave in OnDisable, so the renderer walks only what it draws, and
-// cameras and screen-space maths work in headless runs with no render back end at all.
+// The render components that are live (enabled on an active object) and the size of the screen: a
+// service of the runtime, made on first use. Components join in OnEnable and leave in OnDisable, so the
+// renderer walks only what it draws, and cameras and screen-space maths work in headless runs with no
+// render back end at all.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 namespace ih {
 
 class Camera;
+class Runtime;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -60,7 +62,10 @@ class OrderedLiveList {
 
 class RenderWorld {
  public:
-  static RenderWorld& Get();
+  // The render world of `runtime`, added to its services on first use.
+  static RenderWorld& Of(Runtime& runtime);
+  // The render world of the running runtime.
+  static RenderWorld& Current();
 
   LiveList<MeshRenderer> renderers;
   LiveList<Light> lights;

@@ -1,6 +1,6 @@
 #include "platform/ui/Overlay.h"
 
-#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/UIStyle.h"
 
 namespace ih {
@@ -9,11 +9,9 @@ UIDrawList* Overlay::target_ = nullptr;
 Vec2 Overlay::screen_{1280, 720};
 
 UIDrawList* Overlay::Target() {
-  static bool warned = false;
-  if (!target_ && !warned) {
-    warned = true;
-    Log("Overlay: drawing outside the overlay pass is ignored (draw from OnOverlay)");
-  }
+  if (!target_ && Runtime::Exists())
+    RT().LogOnce("overlay outside its pass",
+                 "Overlay: drawing outside the overlay pass is ignored (draw from OnOverlay)");
   return target_;
 }
 

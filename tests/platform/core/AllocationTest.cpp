@@ -1,6 +1,7 @@
 // The steady frame loop allocates nothing.
 #include <gtest/gtest.h>
 
+#include "platform/core/Event.h"
 #include "platform/core/TestTypes.h"
 #include "support/CountAllocations.h"
 #include "support/TestRuntime.h"
@@ -41,6 +42,22 @@ TEST(AllocationTest, SteadyFramesAllocateNothing) {
   }
   EXPECT_EQ(0, ih::test::AllocationCount() - before);
   EXPECT_EQ(110, movers[0]->pings);
+}
+
+TEST(AllocationTest, InvokingAnEventAllocatesNothing) {
+  TypeRegistry::Global().Register<Mover>("AllocMover");
+  TestRuntime t;
+  GameObject* target = t->CreateObject("target");
+  Mover* mover = target->AddComponent<Mover>();
+  Event<int> clicked;
+  clicked.bindings.push_back({target, "", "Ping", std::nullopt});
+  int heard = 0;
+  clicked.AddListener([&heard](int n) { heard += n; });
+  const long before = ih::test::AllocationCount();
+  for (int i = 0; i < 100; ++i) clicked.Invoke(1);
+  EXPECT_EQ(0, ih::test::AllocationCount() - before);
+  EXPECT_EQ(100, heard);
+  EXPECT_EQ(100, mover->pings);
 }
 
 }  // namespace

@@ -211,5 +211,14 @@ TEST(MathTest, EulerAnglesRoundTrip) {
   EXPECT_NEAR(1.0f, f.x, 1e-5f);
 }
 
+TEST(LogOnceTest, EachRuntimeReportsATopicOnce) {
+  for (int run = 0; run < 2; ++run) {
+    TestRuntime t;
+    t->LogOnce("topic", "said once");
+    t->LogOnce("topic", "said once");
+    EXPECT_EQ(1, t.log().Count("said once")) << "runtime " << run;
+  }
+}
+
 }  // namespace
 }  // namespace ih::test

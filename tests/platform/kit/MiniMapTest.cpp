@@ -18,7 +18,7 @@ namespace {
 
 class MiniMapTest : public EnemyFixture {
  protected:
-  ~MiniMapTest() override { RenderWorld::Get().SetScreenSize(1280, 720); }
+  ~MiniMapTest() override { RenderWorld::Current().SetScreenSize(1280, 720); }
 
   MiniMap* Map(GameObject* target) {
     auto* map = Object("MiniMap")->AddComponent<MiniMap>();
@@ -112,7 +112,7 @@ TEST_F(MiniMapTest, SitsInTheTopRightCornerScaledWithTheScreen) {
   MiniMap* map = Map(Object("Walker"));
   for (const Case& c : {Case{1280, 720, {1044, 16, 220, 220}}, Case{1920, 1080, {1566, 24, 330, 330}},
                         Case{1024, 768, {1024 - 17.0667f - 234.667f, 17.0667f, 234.667f, 234.667f}}}) {
-    RenderWorld::Get().SetScreenSize(c.width, c.height);
+    RenderWorld::Current().SetScreenSize(c.width, c.height);
     t.Frames(1);
     const Rect frame = map->screenRect();
     EXPECT_NEAR(frame.x, c.frame.x, 0.01f) << c.width;

@@ -20,7 +20,7 @@ class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterRenderTypes();
-    RenderWorld::Get().SetScreenSize(1280, 720);
+    RenderWorld::Current().SetScreenSize(1280, 720);
   }
   Camera* MakeCamera(const char* name, Vec3 position = Vec3(0), Vec3 euler = Vec3(0)) {
     GameObject* obj = t->CreateObject(name);

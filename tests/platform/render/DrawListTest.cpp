@@ -34,7 +34,7 @@ class DrawListTest : public ::testing::Test {
     r->SetMaterial(0, material);
     return r;
   }
-  void Build() { list.Build(RenderWorld::Get().renderers.items()); }
+  void Build() { list.Build(RenderWorld::Current().renderers.items()); }
   uint32_t InstancesOf(const char* mesh, const char* material) {
     const int meshId = meshes.Find(mesh), materialId = materials.Find(material);
     for (const DrawBatch& b : list.batches())
@@ -137,7 +137,7 @@ TEST_F(DrawListTest, SteadyFramesKeepTheirStorage) {
   Build();
   const InstanceData* storage = list.instances().data();
   for (int frame = 0; frame < 3; ++frame) {
-    for (MeshRenderer* r : RenderWorld::Get().renderers.items()) r->transform().Translate({0, 1, 0});
+    for (MeshRenderer* r : RenderWorld::Current().renderers.items()) r->transform().Translate({0, 1, 0});
     Build();
   }
   EXPECT_EQ(storage, list.instances().data());
