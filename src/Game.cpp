@@ -31,6 +31,8 @@
 #include "platform/ui/UITypes.h"
 #include "player/PlayerTypes.h"
 #include "store/StoreTypes.h"
+#include "tools/ToolsTypes.h"
+#include "world/WorldTypes.h"
 
 namespace ih {
 
@@ -47,6 +49,8 @@ void RegisterAllTypes() {
   game::RegisterStoreTypes();
   game::RegisterPlayerTypes();
   game::RegisterLevelTypes();
+  game::RegisterWorldTypes();
+  game::RegisterToolsTypes();
   game::RegisterAdsTypes();
 }
 
