@@ -292,6 +292,17 @@ void Runtime::DontDestroyOnLoad(GameObject* obj) {
   if (obj) obj->persistent_ = true;
 }
 
+void Runtime::ForwardBindings(GameObject& discarded, GameObject& survivor) {
+  if (&discarded != &survivor) bindingForwards_.push_back({&discarded, &survivor});
+}
+
+GameObject* Runtime::BindingTarget(const Ref<GameObject>& target) const {
+  // Matched by handle: the discarded object may be gone already.
+  for (const BindingForward& f : bindingForwards_)
+    if (f.discarded.SameTarget(target)) return f.survivor.get();
+  return target.get();
+}
+
 void Runtime::Activate(GameObject& obj) {
   for (size_t i = 0; i < obj.components_.size() && obj.activeInHierarchy_; ++i) {
     Component& c = *obj.components_[i];
@@ -473,6 +484,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
   for (GameObject* obj : objects_)
     if (!obj->transform().parent() && !obj->persistent()) leaving.push_back(obj);
   for (GameObject* obj : leaving) DestroyNow(*obj);
+  bindingForwards_.clear();  // the bindings they served left with their scene
   activeScene_ = std::string(name);
   AdoptAll(built);
   for (System* s : systems_) s->SceneLoaded();
