@@ -5,7 +5,7 @@
 #include "ScriptedChecks.h"
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
-#include "frontend/MasterVolume.h"
+#include "frontend/StoredVolumes.h"
 #include "level/LevelTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
@@ -83,7 +83,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   AudioSystem::Options audio;
   if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;
   rt.AddService(std::make_unique<AudioSystem>(audio));
-  game::ApplyStoredVolume();
+  game::ApplyStoredVolumes();
   AddScriptedChecks(rt);
   return true;
 }

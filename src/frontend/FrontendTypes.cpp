@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/AudioSettings.h"
 #include "frontend/DontDestroyOnLoadScritpt.h"
 #include "frontend/IconGrid.h"
 #include "frontend/LevelManger.h"
@@ -23,6 +24,7 @@ void RegisterFrontendTypes() {
   registry.Register<loadingPanel>("loadingPanel");
   registry.Register<SceneToLoad>("SceneToLoad");
   registry.Register<privacy>("privacy");
+  registry.Register<AudioSettings>("AudioSettings");
   registry.Register<DontDestroyOnLoadScritpt>("DontDestroyOnLoadScritpt");
 }
 

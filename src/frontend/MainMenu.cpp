@@ -1,7 +1,7 @@
 #include "frontend/MainMenu.h"
 
-#include "frontend/MasterVolume.h"
 #include "frontend/StoredSettings.h"
+#include "frontend/StoredVolumes.h"
 #include "frontend/WebAddress.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Toggle.h"
@@ -21,8 +21,8 @@ void MainMenu::Fields(ih::FieldVisitor& v) {
 }
 
 void MainMenu::Start() {
-  ApplyStoredVolume();
-  if (soundToggle) soundToggle->SetIsOnWithoutNotify(StoredVolume() > 0);
+  ApplyStoredVolumes();
+  if (soundToggle) soundToggle->SetIsOnWithoutNotify(StoredVolume(Volume::Master) > 0);
 }
 
 void MainMenu::Play() {
@@ -42,7 +42,7 @@ void MainMenu::Exit() {
 }
 
 void MainMenu::SoundToggle(bool toogle) {
-  SetAndStoreVolume(toogle ? 1.0f : 0.0f);
+  SetAndStoreVolume(Volume::Master, toogle ? 1.0f : 0.0f);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ inline constexpr const char* Complete = "Complete";          // level number bei
 inline constexpr const char* Policy = "Policy";              // 1 shows the privacy notice, 2 agreed
 inline constexpr int PolicyDefault = 1;
 inline constexpr const char* MasterVolume = "MasterVolume";          // float 0..1
+inline constexpr const char* MusicVolume = "MusicVolume";            // float 0..1
+inline constexpr const char* EffectsVolume = "EffectsVolume";        // float 0..1
 inline constexpr const char* DeveloperPageUrl = "DeveloperPageUrl";  // text, the store's developer page
 }  // namespace keys
 

@@ -1,5 +1,5 @@
 #include "frontend/FrontendFixture.h"
-#include "frontend/MasterVolume.h"
+#include "frontend/StoredVolumes.h"
 #include "platform/ui/Toggle.h"
 
 namespace game::test {
@@ -36,7 +36,7 @@ TEST_F(MenuTest, TheSoundToggleSetsTheMasterVolumeAndKeepsItAcrossRestarts) {
   EXPECT_FLOAT_EQ(0, run->audio.masterVolume()) << "for all scenes";
 
   Restart();
-  ApplyStoredVolume();  // the program, at start-up
+  ApplyStoredVolumes();  // the program, at start-up
   EXPECT_FLOAT_EQ(0, run->audio.masterVolume());
   run->Enter("Menu");
   EXPECT_FALSE(run->Object("Sound")->GetComponent<ih::Toggle>()->isOn)
