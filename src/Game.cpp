@@ -1,6 +1,9 @@
 #include "Game.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScriptedChecks.h"
 #include "ads/AdsTypes.h"
@@ -61,7 +64,14 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   auto database = std::make_shared<Database>(folder.Path());
   rt.AddService(std::make_unique<SettingsStore>(database));
   rt.AddService(std::make_unique<CurrencyStore>(database));
-  auto& app = rt.AddService(std::make_unique<App>());
+  // Runs without a window (tests, CI) log the addresses they would open instead of starting a browser.
+  App::Spawner opener = SpawnDetached;
+  if (options.presentation != PresentationMode::Window)
+    opener = [](const std::vector<std::string>& argv) {
+      Log("Not opening '" + argv.back() + "' in a run without a window");
+      return true;
+    };
+  auto& app = rt.AddService(std::make_unique<App>(std::move(opener)));
   if (options.offline)
     app.ForceReachability(Reachability::NotReachable);
   else if (auto forced = ReachabilityFromEnvironment())

@@ -5,6 +5,7 @@
 #include "frontend/IconGrid.h"
 #include "frontend/LevelManger.h"
 #include "frontend/Levels.h"
+#include "frontend/LinkButtons.h"
 #include "frontend/Loading.h"
 #include "frontend/MainMenu.h"
 #include "frontend/SceneToLoad.h"
@@ -25,6 +26,7 @@ void RegisterFrontendTypes() {
   registry.Register<SceneToLoad>("SceneToLoad");
   registry.Register<privacy>("privacy");
   registry.Register<AudioSettings>("AudioSettings");
+  registry.Register<LinkButtons>("LinkButtons");
   registry.Register<DontDestroyOnLoadScritpt>("DontDestroyOnLoadScritpt");
 }
 

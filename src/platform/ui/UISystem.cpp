@@ -169,6 +169,12 @@ bool UISystem::Click(std::string_view name, std::string& why) {
   return false;
 }
 
+void UISystem::SetClipboardText(std::string_view text) {
+  clipboard_ = text;
+  if (render_ && render_->window() && SDL_SetClipboardText(clipboard_.c_str()) != 0)
+    Log(std::string("Interface: the clipboard cannot be set: ") + SDL_GetError());
+}
+
 void UISystem::StartDrawing() {
   drawingTried_ = true;
   if (!render_ || !render_->hasGL()) return;

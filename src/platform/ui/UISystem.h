@@ -45,6 +45,11 @@ class UISystem : public System {
   // Whether the pointer is over an element that takes it (game code can ignore such presses).
   bool pointerOverUI() const { return pointerOverUI_; }
 
+  // Puts `text` on the desktop's clipboard when there is a window, and keeps it as the interface's own
+  // clipboard, which runs without a display read back.
+  void SetClipboardText(std::string_view text);
+  const std::string& clipboardText() const { return clipboard_; }
+
   Vec2 screenSize() const;
   // Lays the canvases out now (each frame does so by itself before the pointer and before drawing).
   void Layout();
@@ -72,6 +77,7 @@ class UISystem : public System {
   Ref<UIControl> hovered_, pressed_;
   bool pointerOverUI_ = false;
   UIDrawList canvasCommands_, overlayCommands_;
+  std::string clipboard_;
 };
 
 }  // namespace ih
