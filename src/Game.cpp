@@ -87,6 +87,8 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
                 : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen
                                                                       : RenderMode::Null;
   render.fullscreen = options.fullscreen;
+  render.width = options.width;
+  render.height = options.height;
   auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
   rt.AddService(std::make_unique<UISystem>(&input, &renderer));
   input.AddEventListener([&renderer](const SDL_Event& e) { renderer.HandleEvent(e); });
