@@ -506,6 +506,11 @@ std::filesystem::path Runtime::FindAsset(const std::filesystem::path& relative) 
   return {};
 }
 
+void Runtime::ReportCounters(CounterSink& sink) const {
+  sink.Count("objects", static_cast<int64_t>(objects_.size()));
+  for (const System* s : systems_) s->ReportCounters(sink);
+}
+
 void Runtime::Quit(int exitCode) {
   quitRequested_ = true;
   exitCode_ = exitCode;

@@ -117,6 +117,8 @@ class Runtime {
   void LogOnce(std::string_view topic, std::string_view line);
   int failedSteps() const { return failedSteps_; }
 
+  // The live objects, then every back end's figures (System::ReportCounters).
+  void ReportCounters(CounterSink& sink) const;
   // Number of components in a frame dispatch list (tests, benchmarks).
   size_t DispatchCount(FrameList list) const { return lists_[static_cast<int>(list)].items.size(); }
 
