@@ -1,11 +1,14 @@
 #include "Game.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScriptedChecks.h"
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
-#include "frontend/MasterVolume.h"
+#include "frontend/StoredVolumes.h"
 #include "level/LevelTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
@@ -61,7 +64,14 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   auto database = std::make_shared<Database>(folder.Path());
   rt.AddService(std::make_unique<SettingsStore>(database));
   rt.AddService(std::make_unique<CurrencyStore>(database));
-  auto& app = rt.AddService(std::make_unique<App>());
+  // Runs without a window (tests, CI) log the addresses they would open instead of starting a browser.
+  App::Spawner opener = SpawnDetached;
+  if (options.presentation != PresentationMode::Window)
+    opener = [](const std::vector<std::string>& argv) {
+      Log("Not opening '" + argv.back() + "' in a run without a window");
+      return true;
+    };
+  auto& app = rt.AddService(std::make_unique<App>(std::move(opener)));
   if (options.offline)
     app.ForceReachability(Reachability::NotReachable);
   else if (auto forced = ReachabilityFromEnvironment())
@@ -77,13 +87,15 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
                 : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen
                                                                       : RenderMode::Null;
   render.fullscreen = options.fullscreen;
+  render.width = options.width;
+  render.height = options.height;
   auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
   rt.AddService(std::make_unique<UISystem>(&input, &renderer));
   input.AddEventListener([&renderer](const SDL_Event& e) { renderer.HandleEvent(e); });
   AudioSystem::Options audio;
   if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;
   rt.AddService(std::make_unique<AudioSystem>(audio));
-  game::ApplyStoredVolume();
+  game::ApplyStoredVolumes();
   AddScriptedChecks(rt);
   return true;
 }

@@ -18,6 +18,8 @@ struct ProgramOptions {
   PresentationMode presentation = PresentationMode::Window;
   bool offline = false;
   bool fullscreen = false;
+  int width = 1280;  // the first window size in points, or the offscreen picture and headless screen size
+  int height = 720;
 };
 
 void RegisterAllTypes();

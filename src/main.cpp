@@ -2,10 +2,12 @@
 // with real frame times, or headless / offscreen with a fixed frame time).
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "AssetFolders.h"
 #include "Game.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
@@ -23,11 +25,17 @@ struct Options {
   uint64_t seed = 0;
   std::string inputScript;
   std::string screenshot;
+  std::string window;
 };
 
-std::filesystem::path AssetDir() {
-  if (const char* env = std::getenv("IRONHOWL_ASSETS")) return env;
-  return IH_ASSET_DIR;
+// "WxH" within the sizes a screen can have; the message says what is wrong otherwise.
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X'))
+    return "takes WIDTHxHEIGHT in pixels, e.g. 1920x1080, not '" + text + "'";
+  if (width < 320 || height < 240 || width > 16384 || height > 16384)
+    return text + " is outside 320x240 to 16384x16384";
+  return {};
 }
 
 }  // namespace
@@ -47,6 +55,10 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Write the last frame (see --frames) to this PNG file");
   cli.add_flag("--offline", opt.program.offline, "Play without the network");
   cli.add_flag("--fullscreen", opt.program.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_option("--window", opt.window, "Window (or offscreen picture) size WIDTHxHEIGHT, e.g. 1920x1080")
+      ->check([&opt](const std::string& text) {
+        return ParseWindowSize(text, opt.program.width, opt.program.height);
+      });
   CLI11_PARSE(cli, argc, argv);
 
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;
@@ -58,14 +70,22 @@ int main(int argc, char** argv) {
   }
   const bool fixedStep = opt.program.presentation != ih::PresentationMode::Window;
 
+  std::string assetError;
+  const std::optional<ih::AssetFolders> assets = ih::FindAssetFolders(assetError);
+  if (!assets) {
+    std::fprintf(stderr, "ironhowl: %s\n", assetError.c_str());
+    return 1;
+  }
+
   ih::RegisterAllTypes();
   ih::RuntimeOptions ro;
-  ro.assetDir = AssetDir();
-  ro.extraAssetDirs = {IH_GENERATED_ASSET_DIR};
+  ro.assetDir = assets->main;
+  ro.extraAssetDirs = assets->extra;
   ro.seed = opt.seed ? opt.seed
                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   ih::Runtime runtime(ro);
   if (!ih::AddServices(runtime, opt.program)) return 1;
+  ih::Log("Assets from " + assets->main.string() + " (" + assets->source + ")");
   auto* input = runtime.Service<ih::InputSystem>();
   if (!opt.inputScript.empty() && !input->LoadScript(opt.inputScript)) return 2;
 

@@ -1,9 +1,11 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/AudioSettings.h"
 #include "frontend/DontDestroyOnLoadScritpt.h"
 #include "frontend/IconGrid.h"
 #include "frontend/LevelManger.h"
 #include "frontend/Levels.h"
+#include "frontend/LinkButtons.h"
 #include "frontend/Loading.h"
 #include "frontend/MainMenu.h"
 #include "frontend/SceneToLoad.h"
@@ -23,6 +25,8 @@ void RegisterFrontendTypes() {
   registry.Register<loadingPanel>("loadingPanel");
   registry.Register<SceneToLoad>("SceneToLoad");
   registry.Register<privacy>("privacy");
+  registry.Register<AudioSettings>("AudioSettings");
+  registry.Register<LinkButtons>("LinkButtons");
   registry.Register<DontDestroyOnLoadScritpt>("DontDestroyOnLoadScritpt");
 }
 

@@ -1,8 +1,7 @@
 #include "frontend/MainMenu.h"
 
-#include "frontend/MasterVolume.h"
-#include "frontend/StoredSettings.h"
-#include "frontend/WebAddress.h"
+#include "frontend/GameLinks.h"
+#include "frontend/StoredVolumes.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Toggle.h"
 
@@ -18,11 +17,15 @@ void MainMenu::Describe(ih::TypeBuilder<MainMenu>& t) {
 
 void MainMenu::Fields(ih::FieldVisitor& v) {
   v("soundToggle", soundToggle);
+  v("rateButton", rateButton);
+  v("moreButton", moreButton);
 }
 
 void MainMenu::Start() {
-  ApplyStoredVolume();
-  if (soundToggle) soundToggle->SetIsOnWithoutNotify(StoredVolume() > 0);
+  ApplyStoredVolumes();
+  if (soundToggle) soundToggle->SetIsOnWithoutNotify(StoredVolume(Volume::Master) > 0);
+  ShowOnlyWithAddress(rateButton, Link::Rating);
+  ShowOnlyWithAddress(moreButton, Link::Developer);
 }
 
 void MainMenu::Play() {
@@ -30,11 +33,11 @@ void MainMenu::Play() {
 }
 
 void MainMenu::Rate() {
-  OpenWebAddress("");
+  OpenLink(Link::Rating);
 }
 
 void MainMenu::More() {
-  OpenWebAddress(StoredText(keys::DeveloperPageUrl, kDefaultDeveloperPage));
+  OpenLink(Link::Developer);
 }
 
 void MainMenu::Exit() {
@@ -42,7 +45,7 @@ void MainMenu::Exit() {
 }
 
 void MainMenu::SoundToggle(bool toogle) {
-  SetAndStoreVolume(toogle ? 1.0f : 0.0f);
+  SetAndStoreVolume(Volume::Master, toogle ? 1.0f : 0.0f);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The main menu's buttons: play (to the character store), rate, the developer's other games, exit, and
-// the sound toggle, whose master volume is stored so that it holds for every scene and every start.
+// the sound toggle, whose master volume is stored so that it holds for every scene and every start. The
+// rate and more-games buttons open the addresses of GameLinks.h and are hidden when theirs is not set.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -14,18 +15,17 @@ namespace game {
 
 class MainMenu : public ih::Component {
  public:
-  // The store page used when the setting "DeveloperPageUrl" holds none.
-  static constexpr const char* kDefaultDeveloperPage = "https://play.example.com/store/apps/dev?id=Tovrel";
-
   // Optional: the sound toggle, set at start to show the stored volume without calling SoundToggle.
   ih::Ref<ih::Toggle> soundToggle;
+  // Optional: the buttons to hide when their address is not set.
+  ih::Ref<ih::GameObject> rateButton;
+  ih::Ref<ih::GameObject> moreButton;
 
   static void Describe(ih::TypeBuilder<MainMenu>& t);
   void Fields(ih::FieldVisitor& v) override;
   void Start() override;
 
   void Play();
-  // The rating page is not known in this build: the empty address is logged and ignored.
   void Rate();
   void More();
   void Exit();

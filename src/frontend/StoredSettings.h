@@ -13,8 +13,14 @@ inline constexpr const char* CurrentLevel = "CurrentLevel";  // level number (fr
 inline constexpr const char* Complete = "Complete";          // level number being played
 inline constexpr const char* Policy = "Policy";              // 1 shows the privacy notice, 2 agreed
 inline constexpr int PolicyDefault = 1;
-inline constexpr const char* MasterVolume = "MasterVolume";          // float 0..1
-inline constexpr const char* DeveloperPageUrl = "DeveloperPageUrl";  // text, the store's developer page
+inline constexpr const char* MasterVolume = "MasterVolume";    // float 0..1
+inline constexpr const char* MusicVolume = "MusicVolume";      // float 0..1
+inline constexpr const char* EffectsVolume = "EffectsVolume";  // float 0..1
+// Web addresses (texts; see GameLinks.h): stored empty, a control is hidden.
+inline constexpr const char* RatingPageUrl = "RatingPageUrl";        // where players rate the game
+inline constexpr const char* DeveloperPageUrl = "DeveloperPageUrl";  // the developer's other games
+inline constexpr const char* GamePageUrl = "GamePageUrl";            // the game's page, shared as a link
+inline constexpr const char* PrivacyPageUrl = "PrivacyPageUrl";      // the privacy policy
 }  // namespace keys
 
 int StoredInt(std::string_view key, int defaultValue = 0);

@@ -1,7 +1,7 @@
 #include "frontend/privacy.h"
 
+#include "frontend/GameLinks.h"
 #include "frontend/StoredSettings.h"
-#include "frontend/WebAddress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
@@ -15,9 +15,11 @@ void privacy::Describe(ih::TypeBuilder<privacy>& t) {
 
 void privacy::Fields(ih::FieldVisitor& v) {
   v("priv_Policy", priv_Policy);
+  v("policyLink", policyLink);
 }
 
 void privacy::Start() {
+  ShowOnlyWithAddress(policyLink, Link::Privacy);
   if (priv_Policy)
     priv_Policy->SetActive(StoredInt(keys::Policy, keys::PolicyDefault) == keys::PolicyDefault);
 }
@@ -28,7 +30,7 @@ void privacy::Agree() {
 }
 
 void privacy::link() {
-  OpenWebAddress("");
+  OpenLink(Link::Privacy);
 }
 
 void privacy::Exit() {

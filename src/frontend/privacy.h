@@ -12,13 +12,14 @@ class privacy : public ih::Component {
   static constexpr int kAgreed = 2;
 
   ih::Ref<ih::GameObject> priv_Policy;  // the notice panel
+  ih::Ref<ih::GameObject> policyLink;  // optional: the link to the policy, hidden when its address is not set
 
   static void Describe(ih::TypeBuilder<privacy>& t);
   void Fields(ih::FieldVisitor& v) override;
   void Start() override;
 
   void Agree();
-  // The policy page is not known in this build: the empty address is logged and ignored.
+  // Opens the privacy policy page (GameLinks.h).
   void link();
   void Exit();
 };

@@ -1,5 +1,5 @@
 #include "frontend/FrontendFixture.h"
-#include "frontend/MasterVolume.h"
+#include "frontend/StoredVolumes.h"
 #include "platform/ui/Toggle.h"
 
 namespace game::test {
@@ -36,7 +36,7 @@ TEST_F(MenuTest, TheSoundToggleSetsTheMasterVolumeAndKeepsItAcrossRestarts) {
   EXPECT_FLOAT_EQ(0, run->audio.masterVolume()) << "for all scenes";
 
   Restart();
-  ApplyStoredVolume();  // the program, at start-up
+  ApplyStoredVolumes();  // the program, at start-up
   EXPECT_FLOAT_EQ(0, run->audio.masterVolume());
   run->Enter("Menu");
   EXPECT_FALSE(run->Object("Sound")->GetComponent<ih::Toggle>()->isOn)
@@ -49,10 +49,9 @@ TEST_F(MenuTest, TheSoundToggleSetsTheMasterVolumeAndKeepsItAcrossRestarts) {
 struct ButtonCase {
   const char* name;
   const char* button;
-  bool agreed;                // the privacy notice was accepted earlier
-  const char* developerPage;  // stored "DeveloperPageUrl"; null leaves it unset
+  bool agreed;  // the privacy notice was accepted earlier
+  std::vector<std::pair<std::string, std::string>> stored;
   std::vector<std::string> opened;
-  bool emptyAddressLogged;  // an address that is not known in this build was asked for
   bool quits;
   const char* scene;  // the scene loaded by the click; null: none
 };
@@ -62,41 +61,61 @@ class MenuButtonTest : public FrontendTest, public ::testing::WithParamInterface
 TEST_P(MenuButtonTest, DoesWhatItSays) {
   const ButtonCase& c = GetParam();
   if (c.agreed) run->settings.SetInt("Policy", 2);
-  if (c.developerPage) run->settings.SetString("DeveloperPageUrl", c.developerPage);
+  for (const auto& [key, text] : c.stored) run->settings.SetString(key, text);
   run->Enter("Menu");
   run->Click(c.button);
   run->t.Frames(1);
   EXPECT_EQ(c.opened, run->opened);
   EXPECT_EQ(c.quits, run->t->quitRequested());
   EXPECT_EQ(c.scene ? c.scene : "Menu", run->t->activeScene());
-  EXPECT_EQ(c.emptyAddressLogged, run->t.log().Contains("OpenAddress: empty address, ignored"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuButtonTest,
-    ::testing::Values(
-        ButtonCase{"PlayGoesToTheStore", "Play", true, nullptr, {}, false, false, "InApp"},
-        ButtonCase{"RateHasNoPageYet", "Rate", true, nullptr, {}, true, false, nullptr},
-        ButtonCase{"MoreOpensTheDeveloperPage",
-                   "More",
-                   true,
-                   nullptr,
-                   {"https://play.example.com/store/apps/dev?id=Tovrel"},
-                   false,
-                   false,
-                   nullptr},
-        ButtonCase{"MoreOpensTheStoredDeveloperPage",
-                   "More",
-                   true,
-                   "https://store.example.org/dev/7",
-                   {"https://store.example.org/dev/7"},
-                   false,
-                   false,
-                   nullptr},
-        ButtonCase{"ExitQuits", "Exit", true, nullptr, {}, false, true, nullptr},
-        ButtonCase{"ThePolicyLinkHasNoPageYet", "PrivacyPolicy", false, nullptr, {}, true, false, nullptr},
-        ButtonCase{"TheNoticesExitQuits", "PrivacyExit", false, nullptr, {}, false, true, nullptr}),
+    ::testing::Values(ButtonCase{"PlayGoesToTheStore", "Play", true, {}, {}, false, "InApp"},
+                      ButtonCase{"RateOpensTheRatingPage",
+                                 "Rate",
+                                 true,
+                                 {},
+                                 {"https://ironhowl.example.org/rate"},
+                                 false,
+                                 nullptr},
+                      ButtonCase{"MoreOpensTheDeveloperPage",
+                                 "More",
+                                 true,
+                                 {},
+                                 {"https://ironhowl.example.org/games"},
+                                 false,
+                                 nullptr},
+                      ButtonCase{"MoreOpensTheStoredDeveloperPage",
+                                 "More",
+                                 true,
+                                 {{"DeveloperPageUrl", "https://store.example.org/dev/7"}},
+                                 {"https://store.example.org/dev/7"},
+                                 false,
+                                 nullptr},
+                      ButtonCase{"ExitQuits", "Exit", true, {}, {}, true, nullptr},
+                      ButtonCase{"ThePolicyLinkOpensThePolicy",
+                                 "PrivacyPolicy",
+                                 false,
+                                 {},
+                                 {"https://ironhowl.example.org/privacy"},
+                                 false,
+                                 nullptr},
+                      ButtonCase{"TheNoticesExitQuits", "PrivacyExit", false, {}, {}, true, nullptr}),
     [](const ::testing::TestParamInfo<ButtonCase>& tp) { return std::string(tp.param.name); });
+
+TEST_F(MenuTest, ALinkWhoseAddressIsEmptyOrNoWebAddressIsHidden) {
+  run->settings.SetString("RatingPageUrl", "");
+  run->settings.SetString("DeveloperPageUrl", "javascript:alert(1)");
+  run->settings.SetString("PrivacyPageUrl", "file:///etc/passwd");
+  run->Enter("Menu");
+  for (const char* hidden : {"Rate", "More", "PrivacyPolicy"})
+    EXPECT_FALSE(run->Object(hidden)->activeSelf()) << hidden;
+  EXPECT_TRUE(run->t.log().Contains("DeveloperPageUrl is not an http or https address"));
+  EXPECT_TRUE(run->Object("Play")->activeSelf());
+  EXPECT_TRUE(run->opened.empty());
+}
 
 }  // namespace
 }  // namespace game::test

@@ -72,6 +72,7 @@ void AudioSource::Fields(FieldVisitor& v) {
   v("minDistance", minDistance);
   v("maxDistance", maxDistance);
   v("rolloff", rolloff);
+  v("group", group);
 }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {

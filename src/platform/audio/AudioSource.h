@@ -2,11 +2,13 @@
 // fire-and-forget one-shots. With spatialBlend above 0 its sounds are placed at the object and fade with
 // the distance to the listener (see Spatial.h); a playing main clip follows the object as it moves.
 // An inactive or disabled source plays nothing; disabling or removing it stops its main clip, while
-// one-shots already started ring out.
+// one-shots already started ring out. All its sounds answer to the volume of its group (effects unless
+// set to music).
 #pragma once
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundGroup.h"
 #include "platform/audio/Spatial.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
@@ -23,6 +25,7 @@ class AudioSource final : public Component {
   float minDistance = 1;
   float maxDistance = 500;
   Rolloff rolloff = Rolloff::Inverse;
+  SoundGroup group = SoundGroup::Effects;
 
   // Starts `clip` from the beginning (restarting it if it plays).
   void Play();

@@ -74,6 +74,13 @@ void AudioSystem::SetMasterVolume(float volume) {
   device_->SetMasterVolume(master_);
 }
 
+void AudioSystem::SetGroupVolume(SoundGroup group, float volume) {
+  groups_[static_cast<size_t>(group)] = std::isfinite(volume) ? Clamp01(volume) : 0.0f;
+  for (const Tracked& t : tracked_)
+    if (const AudioSource* source = t.source.get(); source && source->group == group)
+      RefreshSource(*source, t.voice);
+}
+
 const LoadedClip* AudioSystem::Load(const AudioClip& clip) {
   const std::string& name = clip.asset;
   if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
@@ -107,9 +114,10 @@ float AudioSystem::ClipLength(const AudioClip& clip) {
   return loaded ? loaded->seconds : 0.0f;
 }
 
-VoiceId AudioSystem::Play(const LoadedClip& clip, float volume, SpatialMix mix, bool loop, PlayKind kind,
-                          std::optional<Vec3> position) {
-  const VoiceId voice = device_->Start({clip, volume * mix.gain, mix.pan, loop, kind, position});
+VoiceId AudioSystem::Play(const LoadedClip& clip, float volume, SoundGroup group, SpatialMix mix, bool loop,
+                          PlayKind kind, std::optional<Vec3> position) {
+  const float loudness = volume * mix.gain * groupVolume(group);
+  const VoiceId voice = device_->Start({clip, loudness, mix.pan, loop, kind, position});
   if (!voice.valid() && dropped_++ == 0)
     Log("audio: all " + std::to_string(device_->voiceCount()) + " voices are busy; sounds are dropped");
   return voice;
@@ -120,7 +128,7 @@ void AudioSystem::PlayClipAtPoint(const AudioClip& clip, Vec3 position, float vo
   if (!loaded) return;
   const SpatialMix mix =
       Spatialize(position, listener(), 1.0f, kPointMinDistance, kPointMaxDistance, Rolloff::Inverse);
-  Play(*loaded, Loudness(volume), mix, false, PlayKind::AtPoint, position);
+  Play(*loaded, Loudness(volume), SoundGroup::Effects, mix, false, PlayKind::AtPoint, position);
 }
 
 SpatialMix AudioSystem::MixOf(const AudioSource& source) const {
@@ -134,8 +142,8 @@ VoiceId AudioSystem::StartSource(AudioSource& source) {
   if (!loaded) return {};
   std::optional<Vec3> position;
   if (source.spatialBlend > 0) position = source.transform().position();
-  const VoiceId voice =
-      Play(*loaded, Loudness(source.volume), MixOf(source), source.loop, PlayKind::Source, position);
+  const VoiceId voice = Play(*loaded, Loudness(source.volume), source.group, MixOf(source), source.loop,
+                             PlayKind::Source, position);
   if (voice.valid()) {
     // Sounds that ended since the last frame are let go here too, so the list stays short even when
     // nothing calls Present.
@@ -150,8 +158,8 @@ void AudioSystem::PlayOneShot(AudioSource& source, const AudioClip& clip, float 
   if (!loaded) return;
   std::optional<Vec3> position;
   if (source.spatialBlend > 0) position = source.transform().position();
-  Play(*loaded, Loudness(source.volume) * Loudness(volumeScale), MixOf(source), false, PlayKind::OneShot,
-       position);
+  Play(*loaded, Loudness(source.volume) * Loudness(volumeScale), source.group, MixOf(source), false,
+       PlayKind::OneShot, position);
 }
 
 void AudioSystem::StopVoice(VoiceId voice) {
@@ -165,7 +173,7 @@ void AudioSystem::StopVoice(VoiceId voice) {
 void AudioSystem::RefreshSource(const AudioSource& source, VoiceId voice) {
   if (!device_->Alive(voice)) return;
   const SpatialMix mix = MixOf(source);
-  device_->SetMix(voice, Loudness(source.volume) * mix.gain, mix.pan);
+  device_->SetMix(voice, Loudness(source.volume) * mix.gain * groupVolume(source.group), mix.pan);
 }
 
 void AudioSystem::Present() {

@@ -4,11 +4,12 @@
 //   using Kind = AudioSystem::DeviceKind;
 //   RT().AddService(std::make_unique<AudioSystem>(AudioSystem::Options{.device = Kind::Null}));
 // Add it before the first scene loads, so the scene's listener and play-on-awake sources find it.
-// Volumes: a sound's volume is its source's volume × the volume scale × the distance gain × the master
-// volume. The null device records that product as asked, even above 1; the sound card plays
-// min(product before master, 1) × master, as SDL_mixer cannot amplify.
+// Volumes: a sound's volume is its source's volume × the volume scale × the distance gain × the volume
+// of its group (music or effects) × the master volume. The null device records that product as asked,
+// even above 1; the sound card plays min(product before master, 1) × master, as SDL_mixer cannot amplify.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SoundGroup.h"
 #include "platform/audio/Spatial.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
@@ -55,6 +57,10 @@ class AudioSystem final : public System {
   // 0..1, applied to every sound, those already playing included.
   void SetMasterVolume(float volume);
   float masterVolume() const { return master_; }
+  // 0..1, applied to the sounds of one group. Playing sources follow at once; one-shots and sounds at a
+  // point already started ring out as they began.
+  void SetGroupVolume(SoundGroup group, float volume);
+  float groupVolume(SoundGroup group) const { return groups_[static_cast<size_t>(group)]; }
 
   // The clip, loaded on first use from sounds/NAME.wav in the asset folders; null when the name is not a
   // clip name, the file is missing or it cannot be read (logged once per name).
@@ -63,7 +69,7 @@ class AudioSystem final : public System {
   float ClipLength(const AudioClip& clip);
 
   // Plays `clip` once at a world position, heard from the listener with inverse rolloff between
-  // kPointMinDistance and kPointMaxDistance. It is not tied to any object.
+  // kPointMinDistance and kPointMaxDistance. It is not tied to any object and counts as an effect.
   void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
   static constexpr float kPointMinDistance = 1;
   static constexpr float kPointMaxDistance = 500;
@@ -91,8 +97,8 @@ class AudioSystem final : public System {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  VoiceId Play(const LoadedClip& clip, float volume, SpatialMix mix, bool loop, PlayKind kind,
-               std::optional<Vec3> position);
+  VoiceId Play(const LoadedClip& clip, float volume, SoundGroup group, SpatialMix mix, bool loop,
+               PlayKind kind, std::optional<Vec3> position);
   SpatialMix MixOf(const AudioSource& source) const;
 
   // For AudioSource and AudioListener.
@@ -112,6 +118,7 @@ class AudioSystem final : public System {
   std::vector<Tracked> tracked_;
   std::vector<Ref<AudioListener>> listeners_;
   float master_ = 1;
+  std::array<float, 2> groups_{1, 1};  // by SoundGroup
   int dropped_ = 0;
 };
 

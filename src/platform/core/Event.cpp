@@ -2,11 +2,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace ih {
 
 void InvokeBinding(const Binding& binding, const Arg* eventValue) {
-  GameObject* target = binding.target.get();
+  GameObject* target =
+      Runtime::Exists() ? Runtime::Get().BindingTarget(binding.target) : binding.target.get();
   if (!target) {
     Log("Event: the target of '" + binding.op + "' is gone");
     return;

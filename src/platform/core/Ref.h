@@ -59,6 +59,9 @@ class RefBase {
   Object* GetObject() const { return slot_ ? SlotTable::Instance().Resolve(slot_, generation_) : nullptr; }
   void Reset() { slot_ = generation_ = 0; }
   bool operator==(const RefBase& o) const { return GetObject() == o.GetObject(); }
+  // Both handles were made from the same object, whether or not it still exists (two handles to removed
+  // objects compare equal with ==, as both read as none).
+  bool SameTarget(const RefBase& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
 
  protected:
   uint32_t slot_ = 0;  // slot 0 is never used: a default handle is none

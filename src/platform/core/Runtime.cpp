@@ -292,6 +292,17 @@ void Runtime::DontDestroyOnLoad(GameObject* obj) {
   if (obj) obj->persistent_ = true;
 }
 
+void Runtime::ForwardBindings(GameObject& discarded, GameObject& survivor) {
+  if (&discarded != &survivor) bindingForwards_.push_back({&discarded, &survivor});
+}
+
+GameObject* Runtime::BindingTarget(const Ref<GameObject>& target) const {
+  // Matched by handle: the discarded object may be gone already.
+  for (const BindingForward& f : bindingForwards_)
+    if (f.discarded.SameTarget(target)) return f.survivor.get();
+  return target.get();
+}
+
 void Runtime::Activate(GameObject& obj) {
   for (size_t i = 0; i < obj.components_.size() && obj.activeInHierarchy_; ++i) {
     Component& c = *obj.components_[i];
@@ -473,6 +484,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
   for (GameObject* obj : objects_)
     if (!obj->transform().parent() && !obj->persistent()) leaving.push_back(obj);
   for (GameObject* obj : leaving) DestroyNow(*obj);
+  bindingForwards_.clear();  // the bindings they served left with their scene
   activeScene_ = std::string(name);
   AdoptAll(built);
   for (System* s : systems_) s->SceneLoaded();
@@ -492,6 +504,11 @@ std::filesystem::path Runtime::FindAsset(const std::filesystem::path& relative) 
     if (std::filesystem::exists(p, ec)) return p;
   }
   return {};
+}
+
+void Runtime::ReportCounters(CounterSink& sink) const {
+  sink.Count("objects", static_cast<int64_t>(objects_.size()));
+  for (const System* s : systems_) s->ReportCounters(sink);
 }
 
 void Runtime::Quit(int exitCode) {

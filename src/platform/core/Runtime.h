@@ -66,6 +66,13 @@ class Runtime {
   void Destroy(Component* component);
   // Keeps a root object (and its children) across scene loads.
   void DontDestroyOnLoad(GameObject* obj);
+  // Scene bindings aimed at `discarded` reach `survivor` instead, until the next scene load: a later
+  // copy of an instance kept across scene loads is removed, while the controls of the scene that
+  // brought it stay bound to it.
+  void ForwardBindings(GameObject& discarded, GameObject& survivor);
+  // The object a binding aimed at `target` reaches: the one it was forwarded to, or `target` itself
+  // (null when it is gone).
+  GameObject* BindingTarget(const Ref<GameObject>& target) const;
 
   // Searches the active objects of the world (also those whose components have not woken yet).
   GameObject* Find(std::string_view name) const;
@@ -110,6 +117,8 @@ class Runtime {
   void LogOnce(std::string_view topic, std::string_view line);
   int failedSteps() const { return failedSteps_; }
 
+  // The live objects, then every back end's figures (System::ReportCounters).
+  void ReportCounters(CounterSink& sink) const;
   // Number of components in a frame dispatch list (tests, benchmarks).
   size_t DispatchCount(FrameList list) const { return lists_[static_cast<int>(list)].items.size(); }
 
@@ -184,6 +193,11 @@ class Runtime {
   std::vector<RoutineEntry> routines_;
   std::vector<Removal> removals_;
   std::vector<Removal> dueRemovals_;
+  struct BindingForward {
+    Ref<GameObject> discarded;
+    Ref<GameObject> survivor;
+  };
+  std::vector<BindingForward> bindingForwards_;  // cleared by each scene load
   std::unique_ptr<SceneLoader> loader_;
   std::string activeScene_;
   std::string requestedScene_;
@@ -198,10 +212,12 @@ class Runtime {
 };
 
 // Makes `self` the one instance kept across scene loads unless an earlier one is alive; a later copy's
-// object is removed at the end of the frame. Returns whether `self` is the instance.
+// object is removed at the end of the frame, and the scene's bindings to it reach the instance's object
+// instead. Returns whether `self` is the instance.
 template <class T>
 bool KeepFirstInstance(Ref<T>& instance, T& self) {
   if (instance && instance.get() != &self) {
+    Runtime::Get().ForwardBindings(self.gameObject(), instance->gameObject());
     Runtime::Get().Destroy(&self.gameObject());
     return false;
   }

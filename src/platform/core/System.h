@@ -2,6 +2,8 @@
 // The runtime calls these at the fixed places of the frame order; every method is optional.
 #pragma once
 
+#include "platform/core/Counters.h"
+
 namespace ih {
 
 class System {
@@ -17,6 +19,8 @@ class System {
   virtual void Present() {}
   // A new scene's objects are awake; their first frame has not run yet.
   virtual void SceneLoaded() {}
+  // The back end's figures for the performance overlay (Counters.h), as of the last frame.
+  virtual void ReportCounters(CounterSink& /*sink*/) const {}
 };
 
 }  // namespace ih

@@ -24,6 +24,9 @@ class NavigationSystem : public System {
   NavigationSystem& operator=(const NavigationSystem&) = delete;
 
   void SceneLoaded() override { Bake(); }
+  void ReportCounters(CounterSink& sink) const override {
+    sink.Count("agents", static_cast<int64_t>(agents_.size()));
+  }
   // Bakes the mesh from the walkable and obstacle objects active now and puts every agent on it anew.
   // Returns whether there is a mesh.
   bool Bake();

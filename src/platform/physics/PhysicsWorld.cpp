@@ -121,6 +121,10 @@ bool PhysicsWorld::PairCollides(const BodyPart& a, const BodyPart& b) const {
   return (a.trigger || b.trigger) && (a.body->rigidbody || b.body->rigidbody);
 }
 
+void PhysicsWorld::ReportCounters(CounterSink& sink) const {
+  sink.Count("physics bodies", static_cast<int64_t>(bodies_.size()));
+}
+
 size_t PhysicsWorld::simulatedObjectCount() const {
   return static_cast<size_t>(world_->getNumCollisionObjects());
 }

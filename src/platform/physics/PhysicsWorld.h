@@ -50,6 +50,7 @@ class PhysicsWorld final : public System {
 
   // Advances the simulation by exactly one step of `dt`, then sends the reports of the contacts that began.
   void PhysicsStep(float dt) override;
+  void ReportCounters(CounterSink& sink) const override;
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 gravity);

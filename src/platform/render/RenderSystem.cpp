@@ -233,6 +233,10 @@ void RenderSystem::Present() {
   }
 }
 
+void RenderSystem::ReportCounters(CounterSink& sink) const {
+  sink.Count("draw calls", stats().drawCalls);
+}
+
 void RenderSystem::SceneLoaded() {
   for (MeshRenderer* r : RenderWorld::Current().renderers.items()) drawList_.Resolve(*r);
 }

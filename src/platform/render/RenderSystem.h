@@ -98,6 +98,7 @@ class RenderSystem : public System {
   void Render3D() override;
   void Present() override;
   void SceneLoaded() override;
+  void ReportCounters(CounterSink& sink) const override;
 
  private:
   bool OpenWindow(const RenderOptions& options, std::string& error);

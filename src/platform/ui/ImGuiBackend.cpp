@@ -55,7 +55,7 @@ bool ImGuiBackend::Start(RenderSystem& render, std::string& error) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  fonts_.Build(*io.Fonts);
+  fonts_.Build(*io.Fonts, UIFonts::DensityFor(ScreenSize()));
   if (render.window()) sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(render.window(), render.glContext());
   glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
   if (!glBackend_) {
@@ -79,14 +79,24 @@ void ImGuiBackend::HandleEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
+Vec2 ImGuiBackend::ScreenSize() const {
+  return {static_cast<float>(render_->ScreenWidth()), static_cast<float>(render_->ScreenHeight())};
+}
+
 void ImGuiBackend::BeginFrame() {
   ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  // A screen of another density (a resize, fullscreen, another monitor) gets fonts baked for it.
+  if (const float density = UIFonts::DensityFor(ScreenSize()); density != fonts_.density()) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts->Clear();
+    fonts_.Build(*io.Fonts, density);
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
   ImGui_ImplOpenGL3_NewFrame();
   if (sdlBackend_) ImGui_ImplSDL2_NewFrame();
   // The interface works in screen pixels (the drawable), whatever the window's size in points.
-  ImGuiIO& io = ImGui::GetIO();
-  const ImVec2 screen(static_cast<float>(render_->ScreenWidth()),
-                      static_cast<float>(render_->ScreenHeight()));
+  const ImVec2 screen = Im(ScreenSize());
   io.DisplaySize = screen;
   io.DisplayFramebufferScale = ImVec2(1, 1);
   if (io.DeltaTime <= 0) io.DeltaTime = 1.0f / 60;
@@ -200,7 +210,7 @@ void ImGuiBackend::DrawImage(const UICommand& c, std::string_view texture) {
 void ImGuiBackend::DrawText(const UICommand& c, std::string_view text) {
   if (text.empty()) return;
   const TextStyle& style = c.text;
-  ImFont* font = fonts_.Pick(style.fontSize, style.bold);
+  ImFont* font = fonts_.Pick(style.fontSize, style.bold, text);
   if (style.shadow) {
     const float drop = std::max(1.0f, style.fontSize / 18.0f);
     DrawLines(c, text, font, {drop, drop}, ToU32({0, 0, 0, 0.6f * style.color.a}));

@@ -28,6 +28,7 @@ class ImGuiBackend {
   void EndFrame();
 
  private:
+  Vec2 ScreenSize() const;
   void DrawBox(const UICommand& c);
   void DrawImage(const UICommand& c, std::string_view texture);
   void DrawText(const UICommand& c, std::string_view text);

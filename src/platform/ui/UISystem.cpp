@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Keys.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImGuiBackend.h"
@@ -113,9 +114,16 @@ void UISystem::Layout() {
 }
 
 void UISystem::PollInput() {
+  const auto now = std::chrono::steady_clock::now();
+  if (framed_) perf_.RecordFrame(std::chrono::duration<float>(now - lastFrame_).count());
+  lastFrame_ = now;
+  framed_ = true;
+
   Layout();
   if (!input_) return;
   const InputState& in = input_->state();
+  if (in.Pressed(perfKey_)) perf_.Toggle();
+  if (in.Pressed(fullscreenKey_) && render_) render_->ToggleFullscreen();
   const Vec2 p = input_->pointerPosition();
   UIElement* top = tree_.HitTest(p);
   UIControl* under = AsControl(top);
@@ -169,6 +177,12 @@ bool UISystem::Click(std::string_view name, std::string& why) {
   return false;
 }
 
+void UISystem::SetClipboardText(std::string_view text) {
+  clipboard_ = text;
+  if (render_ && render_->window() && SDL_SetClipboardText(clipboard_.c_str()) != 0)
+    Log(std::string("Interface: the clipboard cannot be set: ") + SDL_GetError());
+}
+
 void UISystem::StartDrawing() {
   drawingTried_ = true;
   if (!render_ || !render_->hasGL()) return;
@@ -201,6 +215,7 @@ void UISystem::BeginOverlay() {
 
 void UISystem::EndOverlay() {
   Overlay::target_ = nullptr;
+  if (perf_.visible() && Runtime::Exists()) perf_.Draw(overlayCommands_, screenSize(), RT());
   if (!imgui_) return;
   imgui_->Draw(overlayCommands_);
   imgui_->EndFrame();

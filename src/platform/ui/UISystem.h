@@ -5,8 +5,11 @@
 //
 // Created after the input and render systems; it connects them: scripted clicks reach Click, scripted
 // shots reach the renderer, the input system learns the screen size, and SDL events reach Dear ImGui.
+// It also serves the desktop's keys over every scene: F3 shows the performance overlay, F11 switches
+// fullscreen.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +17,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
+#include "platform/input/Keys.h"
+#include "platform/ui/PerfOverlay.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/UITree.h"
 
@@ -45,6 +50,11 @@ class UISystem : public System {
   // Whether the pointer is over an element that takes it (game code can ignore such presses).
   bool pointerOverUI() const { return pointerOverUI_; }
 
+  // Puts `text` on the desktop's clipboard when there is a window, and keeps it as the interface's own
+  // clipboard, which runs without a display read back.
+  void SetClipboardText(std::string_view text);
+  const std::string& clipboardText() const { return clipboard_; }
+
   Vec2 screenSize() const;
   // Lays the canvases out now (each frame does so by itself before the pointer and before drawing).
   void Layout();
@@ -52,6 +62,8 @@ class UISystem : public System {
   // This frame's commands; the overlay's stay until the next overlay pass.
   const UIDrawList& canvasCommands() const { return canvasCommands_; }
   const UIDrawList& overlayCommands() const { return overlayCommands_; }
+
+  PerfOverlay& perfOverlay() { return perf_; }
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
@@ -72,6 +84,12 @@ class UISystem : public System {
   Ref<UIControl> hovered_, pressed_;
   bool pointerOverUI_ = false;
   UIDrawList canvasCommands_, overlayCommands_;
+  std::string clipboard_;
+  PerfOverlay perf_;
+  const int perfKey_ = KeyIndex("f3");
+  const int fullscreenKey_ = KeyIndex("f11");
+  std::chrono::steady_clock::time_point lastFrame_;
+  bool framed_ = false;
 };
 
 }  // namespace ih

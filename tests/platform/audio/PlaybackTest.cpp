@@ -59,6 +59,39 @@ TEST_F(PlaybackTest, MasterVolumeIsClampedAndZeroMutesEverySound) {
   EXPECT_EQ(Null().LiveVolume("music_menu"), 1.0f);
 }
 
+TEST_F(PlaybackTest, MusicAndEffectsVolumesScaleTheirOwnGroupOnly) {
+  AudioSource* music = Source("music_menu");
+  music->group = SoundGroup::Music;
+  music->volume = 0.5f;
+  music->loop = true;
+  AudioSource* engine = Source("shot");
+  engine->loop = true;
+  music->Play();
+  engine->Play();
+  Audio().SetMasterVolume(0.5f);
+
+  // Playing sources follow a group's volume at once; new sounds start at it.
+  Audio().SetGroupVolume(SoundGroup::Music, 0);
+  EXPECT_EQ(Null().LiveVolume("music_menu"), 0.0f);
+  EXPECT_EQ(Null().LiveVolume("shot"), 0.5f) << "effects keep playing";
+  music->PlayOneShot({"win"});
+  EXPECT_EQ(LastPlayed().volume, 0) << "a music source's one-shots are music too";
+
+  Audio().SetGroupVolume(SoundGroup::Effects, 0.5f);
+  EXPECT_EQ(Null().LiveVolume("shot"), 0.25f);
+  PlayClipAtPoint({"explosion"}, Vec3(0));
+  EXPECT_EQ(LastPlayed().volume, 0.25f) << "sounds at a point are effects";
+
+  Audio().SetGroupVolume(SoundGroup::Music, 1);
+  EXPECT_EQ(Null().LiveVolume("music_menu"), 0.25f);
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    Audio().SetGroupVolume(SoundGroup::Effects, bad);
+    EXPECT_EQ(Audio().groupVolume(SoundGroup::Effects), 0) << bad;
+  }
+  Audio().SetGroupVolume(SoundGroup::Effects, 3);
+  EXPECT_EQ(Audio().groupVolume(SoundGroup::Effects), 1);
+}
+
 TEST_F(PlaybackTest, SoundAtPointFadesWithDistanceAndLeansToItsSide) {
   Listener(Vec3(10, 0, 0));
   float previous = std::numeric_limits<float>::infinity();

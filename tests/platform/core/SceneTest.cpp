@@ -102,7 +102,10 @@ class Keeper : public Component {
  public:
   static inline Ref<Keeper> instance;
   bool kept = false;
+  int calls = 0;
   void Awake() override { kept = KeepFirstInstance(instance, *this); }
+  void Count() { ++calls; }
+  static void Describe(TypeBuilder<Keeper>& t) { t.Op<&Keeper::Count>("Count"); }
 };
 
 TEST_F(SceneTest, OutlivingObjectsAndTheFirstInstanceWins) {
@@ -122,6 +125,27 @@ TEST_F(SceneTest, OutlivingObjectsAndTheFirstInstanceWins) {
   EXPECT_EQ(k1, Keeper::instance.get());
   EXPECT_TRUE(t->Find("Keeper1"));
   EXPECT_FALSE(t->Find("Root"));
+}
+
+TEST_F(SceneTest, ALaterVisitsBindingsReachTheKeptInstance) {
+  TypeRegistry::Global().Register<Keeper>("Keeper");
+  Keeper::instance = nullptr;
+  const auto click = [this] { t->Find("Control")->GetComponent<Everything>()->onClick.Invoke(); };
+  ASSERT_TRUE(t->LoadSceneNow("Kept")) << t.log().lines.back();
+  Keeper* kept = Keeper::instance.get();
+  click();
+  EXPECT_EQ(1, kept->calls);
+
+  for (int visit = 2; visit <= 3; ++visit) {
+    ASSERT_TRUE(t->LoadSceneNow("Second"));
+    ASSERT_TRUE(t->LoadSceneNow("Kept"));
+    click();  // the copy is not removed yet: the call goes to the kept instance all the same
+    t.Frames(1);
+    click();
+    EXPECT_EQ(kept, Keeper::instance.get());
+    EXPECT_EQ(2 * visit - 1, kept->calls) << "visit " << visit;
+  }
+  EXPECT_FALSE(t.log().Contains("is gone"));
 }
 
 struct BrokenCase {
