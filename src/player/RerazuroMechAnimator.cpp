@@ -187,6 +187,8 @@ void RerazuroMechAnimator::PerformLeap() {
     DoingLeap = false;
     leapPerformed = false;
     leapStartTimer = 0;
+    // The mech plants its feet where it comes down instead of skidding on with its flight speed.
+    if (mechRigidbody) mechRigidbody->SetVelocity(Vec3(0, mechRigidbody->velocity().y, 0));
   }
 }
 
