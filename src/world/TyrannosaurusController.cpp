@@ -17,6 +17,10 @@ using namespace ih;
 
 namespace {
 
+// How far the obstacle check looks ahead: well past the farthest distance it acts on (a wall's 35); an
+// unlimited sweep would measure near objects too coarsely for the 2.2 of a dangerous dummy.
+constexpr float kObstacleCastLength = 250;
+
 GameObject* MainCamera() {
   return RT().FindWithTag("MainCamera");
 }
@@ -117,7 +121,7 @@ void TyrannosaurusController::TurnOff(float dt) {
 void TyrannosaurusController::CheckObstacleStatus(float dt) {
   RaycastHit hit;
   const Vec3 origin = transform().position() + kUp * 0.5f;
-  if (!Physics::SphereCast(origin, 0.3f, transform().forward(), hit, kInfinity, kAllLayers)) return;
+  if (!Physics::SphereCast(origin, 0.3f, transform().forward(), hit, kObstacleCastLength, kAllLayers)) return;
   GameObject* other = hit.gameObject();
   if (!other) return;
   const float d = hit.distance;
