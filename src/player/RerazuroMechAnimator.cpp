@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -178,6 +179,7 @@ void RerazuroMechAnimator::PerformLeap() {
     const Vec3 launch =
         transform().TransformVector(Vec3(0, speed * std::sin(angle), speed * std::cos(angle)));
     if (mechRigidbody) mechRigidbody->SetVelocity(launch);
+    if (AudioSource* voice = gameObject().GetComponent<AudioSource>()) voice->Play();  // the launch's sound
     leapStartTimer = 0;
     leapPerformed = true;
     stepsSinceLaunch_ = 0;

@@ -1,7 +1,8 @@
 // Drives one mech from the keyboard. Input only sets the wanted animation, which goes to the mech's state
 // machine; movement follows the state the machine is really playing, so the mech walks once the machine
 // has entered a walking state and leaps once it has entered "StartLeap". The leap is ballistic: after a
-// short crouch the body gets the launch velocity that carries it LeapRange units at LeapAngle degrees.
+// short crouch the body gets the launch velocity that carries it LeapRange units at LeapAngle degrees (and
+// an audio source on the mech, if there is one, sounds the launch).
 #pragma once
 
 #include "platform/core/Component.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
@@ -131,15 +132,9 @@ void TyrannosaurusController::CheckObstacleStatus(float dt) {
   } else if (other->CompareTag("Dummy")) {
     if (d < m_DummyCheckDistance)
       if (DummyController* dummy = other->GetComponent<DummyController>()) dummy->Run();
-    if (d < m_DummyAttackDistance && !Attack) {
-      animator.SetTrigger("Attack");
-      Attack = true;
-    }
+    if (d < m_DummyAttackDistance && !Attack) StartAttack();
   } else if (other->CompareTag("DangerousDummy")) {
-    if (d < m_DangerousDummyAttackDistance && !Attack) {
-      animator.SetTrigger("Attack");
-      Attack = true;
-    }
+    if (d < m_DangerousDummyAttackDistance && !Attack) StartAttack();
   } else if (other->CompareTag("Wall")) {
     if (d >= m_WallCheckDistance) {
       TurnOff(dt);
@@ -156,6 +151,12 @@ void TyrannosaurusController::CheckObstacleStatus(float dt) {
   } else if (other->CompareTag("checkPoint")) {
     TurnOff(dt);
   }
+}
+
+void TyrannosaurusController::StartAttack() {
+  m_Animator->SetTrigger("Attack");
+  Attack = true;
+  if (AudioSource* voice = gameObject().GetComponent<AudioSource>()) voice->Play();  // it roars as it bites
 }
 
 void TyrannosaurusController::OnTriggerEnter(GameObject& other) {

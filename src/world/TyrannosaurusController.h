@@ -2,7 +2,7 @@
 // jumps constructions, steers away from walls and back to the track's centre line, makes the dummies ahead
 // run, catches those it touches into its head and blows each up 1.11 s later. Checkpoints switch it to
 // running, slowing to the centre line, or a last slow stretch with the camera turning; catching a
-// dangerous dummy kills it, and the camera then circles it.
+// dangerous dummy kills it, and the camera then circles it. An audio source on it roars with each bite.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +59,7 @@ class TyrannosaurusController : public ih::Component {
   void CheckGroundStatus();
   void CheckObstacleStatus(float dt);
   void TurnOff(float dt);
+  void StartAttack();
   void Catch(ih::GameObject& dummy);
   void TurnCameraAround(float degrees);
   ih::Routine BlowUpDummy();
