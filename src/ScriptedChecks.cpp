@@ -1,13 +1,17 @@
 #include "ScriptedChecks.h"
 
 #include <charconv>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/LevelDataFile.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/persist/CurrencyStore.h"
@@ -138,12 +142,50 @@ bool CheckLabel(Runtime& rt, std::string_view args, std::string& why) {
   return false;
 }
 
+// The lines logged in this run, for `expect log`. Lines may come from worker threads (network callbacks).
+class RunLog : public LogSink {
+ public:
+  RunLog() { AddLogSink(this); }
+  ~RunLog() override { RemoveLogSink(this); }
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+
+  void Write(std::string_view line) override {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(line);
+  }
+  bool Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    for (const std::string& line : lines_)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+bool CheckLog(const RunLog& log, std::string_view args, std::string& why) {
+  const std::string_view text = Trim(args);
+  if (text.empty()) {
+    why = "needs the text of a logged line";
+    return false;
+  }
+  if (log.Contains(text)) return true;
+  why = "no line of this run's log contains it";
+  return false;
+}
+
 }  // namespace
 
 void AddScriptedChecks(Runtime& runtime) {
   auto* input = runtime.Service<InputSystem>();
   if (!input) return;
   Runtime* rt = &runtime;
+  const RunLog* log = &runtime.AddService(std::make_unique<RunLog>());
+  input->SetExpectation("log",
+                        [log](std::string_view a, std::string& why) { return CheckLog(*log, a, why); });
   input->SetExpectation("setting",
                         [rt](std::string_view a, std::string& why) { return CheckSetting(*rt, a, why); });
   input->SetExpectation("cash",

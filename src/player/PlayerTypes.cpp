@@ -5,6 +5,9 @@
 #include "player/RerazuroCameraController.h"
 #include "player/RerazuroCameraZoom.h"
 #include "player/RerazuroFollowTargetPos.h"
+#include "player/RerazuroMechAnimator.h"
+#include "player/RerazuroMechDemoGUI.h"
+#include "player/RerazuroMechMaterialChanger.h"
 #include "player/RotateController.h"
 #include "player/SmoothLookAt.h"
 #include "player/TargetFollow.h"
@@ -20,6 +23,11 @@ void RegisterPlayerTypes() {
   registry.Register<SmoothLookAt>("SmoothLookAt");
   registry.Register<TargetFollow>("TargetFollow");
   registry.Register<RotateController>("RotateController");
+
+  // The mech showcase: keyboard driver with its leap, help overlay and skins.
+  registry.Register<RerazuroMechAnimator>("RerazuroMechAnimator");
+  registry.Register<RerazuroMechDemoGUI>("RerazuroMechDemoGUI");
+  registry.Register<RerazuroMechMaterialChanger>("RerazuroMechMaterialChanger");
 }
 
 }  // namespace game

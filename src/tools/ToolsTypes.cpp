@@ -1,11 +1,15 @@
 #include "tools/ToolsTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "tools/SceneShortcuts.h"
+#include "tools/TestScript.h"
 
 namespace game {
 
 void RegisterToolsTypes() {
-  [[maybe_unused]] ih::TypeRegistry& registry = ih::TypeRegistry::Global();
+  ih::TypeRegistry& registry = ih::TypeRegistry::Global();
+  registry.Register<TestScript>("TestScript");
+  registry.Register<test>("test");
 }
 
 }  // namespace game

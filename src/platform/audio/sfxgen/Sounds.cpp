@@ -5,7 +5,7 @@
 namespace sfx {
 
 std::span<const Recipe> Recipes() {
-  static constexpr std::array<Recipe, 15> kRecipes{{
+  static constexpr std::array<Recipe, 17> kRecipes{{
       {"hit1", Hit1},
       {"hit2", Hit2},
       {"explosion", Explosion},
@@ -21,6 +21,9 @@ std::span<const Recipe> Recipes() {
       {"fail", Fail},
       {"music_menu", MusicMenu},
       {"music_level", MusicLevel},
+      // the showcase scenes
+      {"roar", Roar},
+      {"mechleap", MechLeap},
   }};
   return kRecipes;
 }

@@ -31,6 +31,10 @@ Buffer Hurt();
 Buffer Die();
 Buffer Fail();
 
+// The showcase scenes (ShowcaseSounds.cpp).
+Buffer Roar();
+Buffer MechLeap();
+
 // Backing loops (Music.cpp): their last sample leads straight into their first.
 Buffer MusicMenu();
 Buffer MusicLevel();
