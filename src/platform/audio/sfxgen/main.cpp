@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/WavFile.h"
 #include "platform/audio/sfxgen/Sounds.h"
+#include "platform/audio/sfxgen/WavWriter.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
