@@ -29,6 +29,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITypes.h"
+#include "platform/weapons/WeaponsTypes.h"
 #include "player/PlayerTypes.h"
 #include "store/StoreTypes.h"
 #include "tools/ToolsTypes.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
   RegisterAudioTypes();
   RegisterKitPlayerTypes();
   RegisterKitEnemyTypes();
+  RegisterWeaponsTypes();
   game::RegisterFrontendTypes();
   game::RegisterStoreTypes();
   game::RegisterPlayerTypes();
