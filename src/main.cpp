@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game.h"
+#include "frontend/StoredSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -16,6 +17,7 @@ namespace {
 struct Options {
   ih::ProgramOptions program;
   std::string scene;
+  int level = 0;
   bool headless = false;
   bool offscreen = false;
   int frames = 0;
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
   CLI::App cli{"Iron Howl: drive a giant mech through numbered levels."};
   cli.add_option("--data-dir", opt.program.dataDir, "Folder for saved progress and settings");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first scene of the build");
+  cli.add_option(
+         "--level", opt.level,
+         "Play this level of the level scene, as its icon in the level selection would, locked or not")
+      ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", opt.headless, "No window, no sound; frames run with a fixed frame time");
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (for screenshots); fixed frame time");
   cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)");
@@ -70,6 +76,11 @@ int main(int argc, char** argv) {
   if (!opt.inputScript.empty() && !input->LoadScript(opt.inputScript)) return 2;
 
   std::string first = opt.scene;
+  if (opt.level > 0) {
+    game::StoreInt(game::keys::CurrentLevel, opt.level);
+    game::StoreInt(game::keys::Complete, opt.level);
+    if (first.empty()) first = "MainScene";
+  }
   if (first.empty()) {
     const auto scenes = runtime.BuildScenes();
     first = scenes.empty() ? "Sample" : scenes.front();

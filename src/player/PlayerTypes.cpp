@@ -7,6 +7,7 @@
 #include "player/AnimationAttack.h"
 #include "player/AttackEvents.h"
 #include "player/CameraRayCaster.h"
+#include "player/FireControl.h"
 #include "player/HitSounds.h"
 #include "player/MouseRotator.h"
 #include "player/PlayerAnimAttack.h"
@@ -35,6 +36,7 @@ void RegisterPlayerTypes() {
   registry.Register<CameraRayCaster>("CameraRayCaster");
   registry.Register<ProjectileMoveScript>("ProjectileMoveScript");
   registry.Register<StaticGunShooting>("StaticGunShooting");
+  registry.Register<FireControl>("FireControl");
   registry.Register<AllAttacks>("AllAttacks");
   registry.Register<AllAttacksManager>("AllAttacksManager");
   registry.Register<AttackEvents>("AttackEvents");

@@ -25,7 +25,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
+#include "player/StaticGunShooting.h"
 #include "support/TestRuntime.h"
+#include "world/AiCarController.h"
+#include "world/HeliAI.h"
 
 namespace game::test {
 namespace {
@@ -194,7 +197,7 @@ TEST_F(MainSceneTest, EachNumberedButtonSitsOnThePanelOfItsAction) {
   }
 }
 
-TEST_F(MainSceneTest, EveryLevelHoldsEnoughFightersAndObjectsToSmashForItsTargets) {
+TEST_F(MainSceneTest, EveryLevelHoldsEnoughEnemiesAndObjectsToSmashForItsTargets) {
   MyGameManager& m = Load();
   int lastScore = 0;
   for (int i = 0; i < kLevels; ++i) {
@@ -206,12 +209,15 @@ TEST_F(MainSceneTest, EveryLevelHoldsEnoughFightersAndObjectsToSmashForItsTarget
     EXPECT_GT(level.totalScoreToDo, lastScore) << "the targets grow level by level";
     lastScore = level.totalScoreToDo;
 
-    // Only fighters that report their death, and do not fall as a ragdoll alone, count as kills.
-    const int countedFighters = CountBelow(*level.Level, [](const GameObject& obj) {
+    // Only fighters that report their death, and do not fall as a ragdoll alone, count as kills; every gun,
+    // car and helicopter does.
+    const int countedEnemies = CountBelow(*level.Level, [](const GameObject& obj) {
       const EnemyAI* enemy = obj.GetComponent<EnemyAI>();
-      return enemy && obj.GetComponent<EnemyKillReport>() && enemy->deathMode != DeathMode::Ragdoll;
+      return (enemy && obj.GetComponent<EnemyKillReport>() && enemy->deathMode != DeathMode::Ragdoll) ||
+             obj.GetComponent<StaticGunShooting>() || obj.GetComponent<AiCarController>() ||
+             obj.GetComponent<HeliAI>();
     });
-    EXPECT_GE(countedFighters, level.totalEnemiesToKill);
+    EXPECT_GE(countedEnemies, level.totalEnemiesToKill);
     const int toSmash = CountBelow(*level.Level, [](const GameObject& obj) {
       return obj.CompareTag(RampageHit::kRampageTag) && obj.GetComponent<Rigidbody>() &&
              obj.GetComponentInChildren<Collider>(true);

@@ -5,7 +5,7 @@
 namespace sfx {
 
 std::span<const Recipe> Recipes() {
-  static constexpr std::array<Recipe, 15> kRecipes{{
+  static constexpr std::array<Recipe, 23> kRecipes{{
       {"hit1", Hit1},
       {"hit2", Hit2},
       {"explosion", Explosion},
@@ -21,6 +21,14 @@ std::span<const Recipe> Recipes() {
       {"fail", Fail},
       {"music_menu", MusicMenu},
       {"music_level", MusicLevel},
+      {"enemy_shot", EnemyShot},
+      {"cannon", Cannon},
+      {"bullet_hit", BulletHit},
+      {"rotor", Rotor},
+      {"heli_down", HeliDown},
+      {"punch_right", PunchRight},
+      {"punch_left", PunchLeft},
+      {"kick_heavy", KickHeavy},
   }};
   return kRecipes;
 }

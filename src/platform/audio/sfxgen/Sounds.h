@@ -31,6 +31,16 @@ Buffer Hurt();
 Buffer Die();
 Buffer Fail();
 
+// The fight (Combat.cpp).
+Buffer EnemyShot();
+Buffer Cannon();
+Buffer BulletHit();
+Buffer Rotor();  // loops
+Buffer HeliDown();
+Buffer PunchRight();
+Buffer PunchLeft();
+Buffer KickHeavy();
+
 // Backing loops (Music.cpp): their last sample leads straight into their first.
 Buffer MusicMenu();
 Buffer MusicLevel();
