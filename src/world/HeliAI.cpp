@@ -46,6 +46,12 @@ void HeliAI::Update() {
   }
 }
 
+HeliAI::FlightMove HeliAI::ChooseMove(bool groundBelow, float groundDistance, float distanceToPlayer) {
+  if (!groundBelow) return FlightMove::Hold;
+  if (groundDistance <= kLowHeight) return FlightMove::Climb;
+  return distanceToPlayer > kApproachDistance ? FlightMove::Approach : FlightMove::Hold;
+}
+
 void HeliAI::HeliFly() {
   const float dt = Time().deltaTime;
   Transform& self = transform();
@@ -53,19 +59,27 @@ void HeliAI::HeliFly() {
   GameObject* pointer = lookAtPlayer.get();
   if (target && pointer) pointer->transform().LookAt(target->transform().position());
 
-  if (!Physics::Raycast(self.position(), -self.up(), raycast, kInfinity, static_cast<uint32_t>(mask)))
-    raycast = RaycastHit{};
-  else if (raycast.distance <= kLowHeight)
-    self.Translate(kUp * (kClimbPerFrame * TuningFrames(dt)), Space::Self);
-  else if (distanceFromPlayer > kApproachDistance && target) {
-    const Vec3 goal = target->transform().position();
-    float heading = ToEulerDegrees(self.rotation()).y;
-    if (pointer) {
-      pointer->transform().LookAt(goal);
-      heading = pointer->transform().eulerAngles().y;
-    }
-    self.SetPosition(Lerp(self.position(), goal, ShareOfWay(translationSpeed, dt)));
-    self.SetRotation(Nlerp(self.rotation(), EulerDegrees(0, heading, 0), ShareOfWay(rotationSpeed, dt)));
+  const bool groundBelow =
+      Physics::Raycast(self.position(), -self.up(), raycast, kInfinity, static_cast<uint32_t>(mask));
+  if (!groundBelow) raycast = RaycastHit{};
+  switch (ChooseMove(groundBelow, raycast.distance, distanceFromPlayer)) {
+    case FlightMove::Climb:
+      self.Translate(kUp * (kClimbPerFrame * TuningFrames(dt)), Space::Self);
+      break;
+    case FlightMove::Approach:
+      if (target) {
+        const Vec3 goal = target->transform().position();
+        float heading = ToEulerDegrees(self.rotation()).y;
+        if (pointer) {
+          pointer->transform().LookAt(goal);
+          heading = pointer->transform().eulerAngles().y;
+        }
+        self.SetPosition(Lerp(self.position(), goal, ShareOfWay(translationSpeed, dt)));
+        self.SetRotation(Nlerp(self.rotation(), EulerDegrees(0, heading, 0), ShareOfWay(rotationSpeed, dt)));
+      }
+      break;
+    case FlightMove::Hold:
+      break;
   }
 
   if (target) {
@@ -75,7 +89,7 @@ void HeliAI::HeliFly() {
   const float rotorTurn = kRotorDegreesPerFrame * TuningFrames(dt);
   if (GameObject* tail = backRotator.get()) tail->transform().Rotate(kRight, rotorTurn, Space::Self);
   if (GameObject* rotor = mainRotator.get()) rotor->transform().Rotate(kUp, rotorTurn, Space::Self);
-  if (raycast.distance > kArmingHeight) whileTranslating = true;
+  if (ArmsAt(raycast.distance)) whileTranslating = true;
 }
 
 void HeliAI::HeliShooting() {

@@ -45,6 +45,13 @@ class HeliAI : public ih::Component {
   int mask = 0;                   // layers the ground ray can hit
   bool whileTranslating = false;  // the gun is armed
 
+  // What one flight step does: climb while 20 or less above the ground, close in while higher than that and
+  // more than 40 from the character (as last measured), else hold.
+  enum class FlightMove { Hold, Climb, Approach };
+  static FlightMove ChooseMove(bool groundBelow, float groundDistance, float distanceToPlayer);
+  // The gun arms, for good, once the ground lies more than 19 below.
+  static bool ArmsAt(float groundDistance) { return groundDistance > kArmingHeight; }
+
   void Fields(ih::FieldVisitor& v) override;
   static void Describe(ih::TypeBuilder<HeliAI>& t);
   void Update() override;
