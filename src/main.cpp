@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"Iron Howl: drive a giant mech through numbered levels."};
   cli.add_option("--data-dir", opt.program.dataDir, "Folder for saved progress and settings");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first scene of the build");
-  cli.add_option(
-         "--level", opt.level,
-         "Play this level of the level scene, as its icon in the level selection would, locked or not")
+  cli.add_option("--level", opt.level,
+                 "Play this level of the level scene (or of --scene), as its icon in the level selection "
+                 "would, locked or not")
       ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", opt.headless, "No window, no sound; frames run with a fixed frame time");
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (for screenshots); fixed frame time");
@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
   if (!opt.inputScript.empty() && !input->LoadScript(opt.inputScript)) return 2;
 
   std::string first = opt.scene;
+  // A chosen level is played as from its icon: the level selection comes up first, so that its progress
+  // manager is there to record the completion, then the level scene.
   if (opt.level > 0) {
+    if (!runtime.LoadSceneNow("LevelSelection")) return 1;
     game::StoreInt(game::keys::CurrentLevel, opt.level);
     game::StoreInt(game::keys::Complete, opt.level);
     if (first.empty()) first = "MainScene";
