@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/EnemyTarget.h"
 
@@ -59,8 +59,11 @@ void HeliAI::HeliFly() {
   GameObject* pointer = lookAtPlayer.get();
   if (target && pointer) pointer->transform().LookAt(target->transform().position());
 
-  const bool groundBelow =
-      Physics::Raycast(self.position(), -self.up(), raycast, kInfinity, static_cast<uint32_t>(mask));
+  // The ground below is fixed scenery: the cast need not wait for the bodies moved this frame, which would
+  // cost every helicopter a pass over all bodies.
+  PhysicsWorld* physics = PhysicsWorld::Find(gameObject());
+  const bool groundBelow = physics && physics->RaycastAsPlaced(self.position(), -self.up(), raycast,
+                                                               kInfinity, static_cast<uint32_t>(mask));
   if (!groundBelow) raycast = RaycastHit{};
   switch (ChooseMove(groundBelow, raycast.distance, distanceFromPlayer)) {
     case FlightMove::Climb:

@@ -142,6 +142,17 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
   }
   if (maxDistance < 0) return false;
   Prepare();
+  return RaycastAsPlaced(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::RaycastAsPlaced(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                                   uint32_t layerMask, QueryTriggers triggers) {
+  hit = RaycastHit{};
+  if (!ValidCast(origin, direction, maxDistance)) {
+    ReportMisuse(kBadCast, kBadQueryText);
+    return false;
+  }
+  if (maxDistance < 0) return false;
   const Vec3 dir = glm::normalize(direction);
   const QueryFilter filter(origin, 0, layerMask, HitsTriggers(triggers));
   const float length = CastLength(maxDistance);
