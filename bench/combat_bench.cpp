@@ -2,8 +2,9 @@
 // every bullet they fire included, for N = 100, 1,000 and 10,000; then 1,000 helicopters with 1,000 armed
 // cars on the navigation mesh and every projectile of both. The level is a wide walkable floor with the
 // game manager and the mech standing idle at its centre (revived whenever it falls, untimed), the machines
-// on a ring from 40 to 40 + N/20 units out. Counters: bullets in flight, and the frames that allocated
-// although they created no object (the steady frame allocates only what its new bullets need).
+// on a ring from 40 to 40 + N/20 units out. Counters: bullets in flight as the timing ends, and the
+// allocations per frame while every machine holds its fire (untimed, once the bullets of before are gone):
+// what the frames allocate beyond that is the bullets they create.
 // Goals: 1,000 helicopters at most 1 ms per frame, the cost linear in N; with 1,000 cars at most 16 ms.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "player/ProjectileMoveScript.h"
 #include "support/CountAllocations.h"
+#include "world/AiCarController.h"
+#include "world/HeliAI.h"
 
 namespace {
 
@@ -91,20 +94,37 @@ struct Battlefield {
     return n;
   }
 
+  // Allocations per frame with every machine holding its fire, after the shots in flight have landed or
+  // expired; the machines shoot again afterwards.
+  double AllocationsHoldingFire() {
+    std::vector<game::HeliAI*> helis;
+    std::vector<std::pair<game::AiCarController*, float>> cars;
+    for (GameObject* obj : runtime->objects()) {
+      if (auto* heli = obj->GetComponent<game::HeliAI>()) helis.push_back(heli);
+      if (auto* car = obj->GetComponent<game::AiCarController>())
+        cars.emplace_back(car, car->startAttackOnDistance);
+    }
+    for (game::HeliAI* heli : helis) heli->delayShooting = 1e9f;
+    for (auto& [car, range] : cars) car->startAttackOnDistance = -1;
+    for (int i = 0; i < 420; ++i) runtime->Frame(kStep);
+    constexpr int kFrames = 120;
+    const long before = test::AllocationCount();
+    for (int i = 0; i < kFrames; ++i) runtime->Frame(kStep);
+    const double perFrame = static_cast<double>(test::AllocationCount() - before) / kFrames;
+    for (game::HeliAI* heli : helis) heli->delayShooting = 0;
+    for (auto& [car, range] : cars) car->startAttackOnDistance = range;
+    return perFrame;
+  }
+
   // Times frames until the benchmark is done; the mech stands up again whenever it has fallen.
   void Run(benchmark::State& state) {
     ThirdPersonController* controller = mech->GetComponent<ThirdPersonController>();
-    long quietFrames = 0, quietAllocating = 0;
+    state.counters["allocations_per_frame_holding_fire"] = AllocationsHoldingFire();
+    controller->Revive();
+    for (int i = 0; i < kSettleFrames; ++i) runtime->Frame(kStep);
     int frames = 0;
     for (auto _ : state) {
-      const size_t objectsBefore = runtime->objects().size();
-      const long allocationsBefore = test::AllocationCount();
       runtime->Frame(kStep);
-      const long allocated = test::AllocationCount() - allocationsBefore;
-      if (runtime->objects().size() <= objectsBefore) {
-        ++quietFrames;
-        if (allocated > 0) ++quietAllocating;
-      }
       if (++frames % 120 == 0 && controller->isDead()) {
         state.PauseTiming();
         controller->Revive();
@@ -112,8 +132,6 @@ struct Battlefield {
       }
     }
     state.counters["bullets_in_flight"] = Bullets();
-    state.counters["frames_without_new_objects"] = static_cast<double>(quietFrames);
-    state.counters["of_them_allocating"] = static_cast<double>(quietAllocating);
   }
 
   std::unique_ptr<Runtime> runtime;
