@@ -111,7 +111,8 @@ struct Battlefield {
     const long before = test::AllocationCount();
     for (int i = 0; i < kFrames; ++i) runtime->Frame(kStep);
     const double perFrame = static_cast<double>(test::AllocationCount() - before) / kFrames;
-    for (game::HeliAI* heli : helis) heli->delayShooting = 0;
+    Random spread(7);  // the guns take up their 3 s rhythm out of step, as they do when flying in
+    for (game::HeliAI* heli : helis) heli->delayShooting = spread.Range(0.0f, 3.0f);
     for (auto& [car, range] : cars) car->startAttackOnDistance = range;
     return perFrame;
   }

@@ -68,8 +68,8 @@ class PhysicsWorld final : public System {
                QueryTriggers triggers = QueryTriggers::UseGlobal) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
   }
-  // The same cast against the world as the last step or query left it, without bringing it up to date first:
-  // bodies moved by code since then are met where they were. For the many casts of one frame that look
+  // The same cast without bringing the bodies moved by code since the last step or query up to date: they
+  // are met where they were (colliders added since take part). For the many casts of one frame that look
   // only for fixed scenery (each helicopter's ground ray), this spares every cast a pass over all bodies.
   bool RaycastAsPlaced(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                        uint32_t layerMask = kDefaultRaycastLayers,
