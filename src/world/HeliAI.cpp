@@ -1,5 +1,7 @@
 #include "world/HeliAI.h"
 
+#include <cmath>
+
 #include "level/MyGameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -59,12 +61,7 @@ void HeliAI::HeliFly() {
   GameObject* pointer = lookAtPlayer.get();
   if (target && pointer) pointer->transform().LookAt(target->transform().position());
 
-  // The ground below is fixed scenery: the cast need not wait for the bodies moved this frame, which would
-  // cost every helicopter a pass over all bodies.
-  PhysicsWorld* physics = PhysicsWorld::Find(gameObject());
-  const bool groundBelow = physics && physics->RaycastAsPlaced(self.position(), -self.up(), raycast,
-                                                               kInfinity, static_cast<uint32_t>(mask));
-  if (!groundBelow) raycast = RaycastHit{};
+  const bool groundBelow = ProbeGround();
   switch (ChooseMove(groundBelow, raycast.distance, distanceFromPlayer)) {
     case FlightMove::Climb:
       self.Translate(kUp * (kClimbPerFrame * TuningFrames(dt)), Space::Self);
@@ -93,6 +90,29 @@ void HeliAI::HeliFly() {
   if (GameObject* tail = backRotator.get()) tail->transform().Rotate(kRight, rotorTurn, Space::Self);
   if (GameObject* rotor = mainRotator.get()) rotor->transform().Rotate(kUp, rotorTurn, Space::Self);
   if (ArmsAt(raycast.distance)) whileTranslating = true;
+}
+
+bool HeliAI::ProbeGround() {
+  const Transform& self = transform();
+  const Vec3 at = self.position();
+  const Vec3 down = -self.up();
+  const bool upright = std::abs(down.y + 1) < 1e-5f;
+  const bool sideways = std::abs(at.x - probedAt_.x) > 1e-4f || std::abs(at.z - probedAt_.z) > 1e-4f;
+  if (probed_ && upright && !sideways && ++framesSinceCast_ < kGroundRecastFrames) {
+    if (groundBelow_) raycast.distance += at.y - probedAt_.y;
+    probedAt_ = at;
+    return groundBelow_;
+  }
+  // The ground is scenery: the cast need not wait for the bodies moved this frame, which would cost every
+  // helicopter a pass over all bodies.
+  PhysicsWorld* physics = PhysicsWorld::Find(gameObject());
+  groundBelow_ =
+      physics && physics->RaycastAsPlaced(at, down, raycast, kInfinity, static_cast<uint32_t>(mask));
+  if (!groundBelow_) raycast = RaycastHit{};
+  probed_ = true;
+  probedAt_ = at;
+  framesSinceCast_ = 0;
+  return groundBelow_;
 }
 
 void HeliAI::HeliShooting() {

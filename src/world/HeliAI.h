@@ -24,6 +24,10 @@ class HeliAI : public ih::Component {
   static constexpr float kAimRise = 2;       // the gun aims this far above the character's feet
   static constexpr float kRemovalDelay = 4;  // seconds from the death
   static constexpr float kDeathVolume = 2;
+  // The ground below is cast for afresh whenever the helicopter has moved sideways or tilted since the last
+  // cast, and at least this often (frames) for what moves beneath it; in between, a move straight up or
+  // down only changes the height above the point last found.
+  static constexpr int kGroundRecastFrames = 10;
 
   float health = 0;
   ih::Ref<ih::GameObject> backRotator;   // spun about its own x axis
@@ -59,6 +63,15 @@ class HeliAI : public ih::Component {
   void MakeDamage(float mhealth);
   void HeliFly();
   void HeliShooting();
+
+ private:
+  // Fills `raycast` with the ground below; true when there is ground.
+  bool ProbeGround();
+
+  bool probed_ = false;  // a cast was made and its result still stands
+  bool groundBelow_ = false;
+  ih::Vec3 probedAt_{0};  // where the helicopter was at that cast
+  int framesSinceCast_ = 0;
 };
 
 }  // namespace game

@@ -127,6 +127,17 @@ TEST_F(HeliAITest, ArmsOnceMoreThanNineteenAboveGroundThenShootsEveryThreeSecond
   EXPECT_EQ(Count("TestBullet"), 4);
 }
 
+TEST_F(HeliAITest, WhatComesBeneathAHoveringHelicopterIsFoundWithinItsRecastFrames) {
+  HeliAI& heli = Heli(21, 30);  // near and high: it holds where it is
+  Frames(2);
+  EXPECT_NEAR(heli.raycast.distance, 21, 0.01f);
+  GameObject* crate = Object("Crate", {0, 1, 30});
+  crate->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+  Frames(HeliAI::kGroundRecastFrames + 1);
+  EXPECT_NEAR(heli.raycast.distance, heli.transform().position().y - 2, 0.02f) << "above the crate's top";
+  EXPECT_GT(heli.transform().position().y, 21) << "now 20 or less above what is below: it climbs";
+}
+
 TEST_F(HeliAITest, ThirdHitOfTenKillsItOnceItFallsSmokesAndGoesFourSecondsLater) {
   for (const float health : {30.0f, 25.0f}) {
     SCOPED_TRACE(health);
