@@ -32,6 +32,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITypes.h"
+#include "platform/weapons/WeaponsTypes.h"
 #include "player/PlayerTypes.h"
 #include "store/StoreTypes.h"
 #include "tools/ToolsTypes.h"
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
   RegisterAudioTypes();
   RegisterKitPlayerTypes();
   RegisterKitEnemyTypes();
+  RegisterWeaponsTypes();
   game::RegisterFrontendTypes();
   game::RegisterStoreTypes();
   game::RegisterPlayerTypes();

@@ -9,6 +9,7 @@
 
 #include "AssetFolders.h"
 #include "Game.h"
+#include "frontend/StoredSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -18,6 +19,7 @@ namespace {
 struct Options {
   ih::ProgramOptions program;
   std::string scene;
+  int level = 0;
   bool headless = false;
   bool offscreen = false;
   int frames = 0;
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
   CLI::App cli{"Iron Howl: drive a giant mech through numbered levels."};
   cli.add_option("--data-dir", opt.program.dataDir, "Folder for saved progress and settings");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first scene of the build");
+  cli.add_option("--level", opt.level,
+                 "Play this level of the level scene (or of --scene), as its icon in the level selection "
+                 "would, locked or not")
+      ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", opt.headless, "No window, no sound; frames run with a fixed frame time");
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (for screenshots); fixed frame time");
   cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)");
@@ -90,6 +96,14 @@ int main(int argc, char** argv) {
   if (!opt.inputScript.empty() && !input->LoadScript(opt.inputScript)) return 2;
 
   std::string first = opt.scene;
+  // A chosen level is played as from its icon: the level selection comes up first, so that its progress
+  // manager is there to record the completion, then the level scene.
+  if (opt.level > 0) {
+    if (!runtime.LoadSceneNow("LevelSelection")) return 1;
+    game::StoreInt(game::keys::CurrentLevel, opt.level);
+    game::StoreInt(game::keys::Complete, opt.level);
+    if (first.empty()) first = "MainScene";
+  }
   if (first.empty()) {
     const auto scenes = runtime.BuildScenes();
     first = scenes.empty() ? "Sample" : scenes.front();

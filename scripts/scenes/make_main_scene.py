@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/MainScene.json, the level scene: one walled arena, ten levels laid out on it, the
-four mechs, the hover-bike, the in-level display, the panels of the game manager and the game manager
-wired to all of them.
+"""Writes assets/scenes/MainScene.json, the level scene: one walled arena, ten levels laid out on it with their
+fighters, guns, armed cars and helicopters, the four mechs, the hover-bike, the in-level display, the panels of
+the game manager and the game manager wired to all of them; and the level's two variants of state machines
+(assets/anim/MechStalkerSpecial.json, assets/anim/FighterGunner.json).
 
     python3 scripts/scenes/make_main_scene.py          # writes the scene beside the other scenes
     python3 scripts/scenes/make_main_scene.py --check  # fails when the written scene is out of date
 
-The JSON is the asset the game loads; this script is how it is made, so edit the script and run it again
-rather than editing the JSON. Placement is deterministic (one seeded random source per level) and checked:
+The JSON files are the assets the game loads; this script is how they are made, so edit the script and run it
+again rather than editing them. Placement is deterministic (one seeded random source per level) and checked:
 nothing that stands on the ground overlaps anything else, the arena walls or a level's start area.
 """
 
@@ -25,6 +26,11 @@ ARENA_HALF = 32.0  # walls stand on this line; the floor inside is free up to IN
 INNER = 30.5
 START_CLEAR = 2.0  # half side of the square kept free around a start marker
 FIGHTER_MIN_START_DISTANCE = 15.0  # fighters (but level 1's) begin beyond their sight of the start
+
+ANIM = ROOT / "assets" / "anim"
+SPECIAL_MACHINE = "MechStalkerSpecial"  # the Stalker's machine with its special move, for the level
+SPECIAL_STATE = "Special"
+GUNNER_MACHINE = "FighterGunner"  # the fighter's machine whose strike throws a bolt as it ends
 
 # ---------------------------------------------------------------------------------------------------------
 # Small builders
@@ -241,8 +247,9 @@ LEVELS = [
          smash=[("Crate", 0, -9, 0), ("Crate", 0.4, -7.2, 20), ("Barrel", -0.3, -2, 0),
                 ("Tower", -9, 10, 0), ("Crate", 8, 9, 15), ("Barrel", 9.5, 8, 0)],
          barrel_color="#c23b22", crate_color=None),
-    dict(name="Rail Yard", kills=3, score=20,
-         mission="Three fighters guard the rail yard. Take them down and wreck 20 points of cargo.",
+    dict(name="Rail Yard", kills=3, score=12,
+         mission="A gun turret, an armed car and a helicopter guard the rail yard. Hold Q to aim, press E or FIRE "
+                 "to shoot: destroy all three, and smash 12 points of cargo.",
          sky=[0.55, 0.42, 0.36], horizon=[0.96, 0.66, 0.42], ground=[0.34, 0.28, 0.24], ambient=[0.4, 0.33, 0.3],
          fog=[0.9, 0.62, 0.44], fog_range=(30, 110), sun=[1, 0.72, 0.45], sun_rot=[22, 60, 0], sun_i=1.15,
          floor="#7a5a44", accent="#3d2c22",
@@ -250,11 +257,15 @@ LEVELS = [
                     ("Wagon3", 8, 14, 3, 2.8, 9, 0, "#6b6b2a", "Box"), ("Wagon4", 8, -2, 3, 2.8, 9, 0, "#6a2f25", "Box"),
                     ("SignalPost", 18, -16, 0.6, 5, 0.6, 0, "#2b2d31", "Cylinder"),
                     ("Shed", -22, 18, 8, 4, 5, 0, "#8a7a64", "Box")],
-         start=(-20, -20, 45), rails=[(-6, 9), (8, 9)],
-         smash_plan=[("Barrel", 5), ("Crate", 3)], fighters_n=4,
+         start=(0, -24, 0), rails=[(-6, 9), (8, 9)],
+         # The first lesson in shooting: three crates to walk through at the start, then straight ahead the
+         # turret, the car coming round the wagons and the helicopter from the far end.
+         smash=[("Crate", 0, -20.9, 0), ("Crate", -1.6, -19.4, 15), ("Crate", 1.6, -19.4, 30),
+                ("Barrel", 13, -9, 0), ("Barrel", -13, 3, 0), ("Crate", 15, 5, 0), ("Barrel", -2, 12, 0)],
+         fighters=[], guns=[(0, -3, 180)], cars=[(-12, 16, 160)], helis=[(0, 27, 24, 180)],
          barrel_color="#2f6f8a", crate_color=None),
-    dict(name="Red Quarry", kills=4, score=30,
-         mission="Fighters hide among the quarry rocks. Destroy 4 and smash 30 points of stone crates.",
+    dict(name="Red Quarry", kills=7, score=30,
+         mission="Fighters hide among the quarry rocks, a turret, a car and a helicopter cover them. Destroy 7 enemies and smash 30 points of stone crates.",
          sky=[0.48, 0.58, 0.72], horizon=[0.9, 0.82, 0.7], ground=[0.4, 0.32, 0.26], ambient=[0.42, 0.36, 0.32],
          fog=[0.88, 0.78, 0.64], fog_range=(25, 100), sun=[1, 0.9, 0.76], sun_rot=[60, 20, 0], sun_i=1.2,
          floor="#a0704a", accent="#7a4c30",
@@ -262,10 +273,10 @@ LEVELS = [
                     ("Rock3", 2, 20, 4, 3, 4, 40, "#93694c", "Box"), ("Rock4", -20, 20, 5, 5, 5, 10, "#6e4f3c", "Box"),
                     ("Rock5", 20, -12, 4, 3, 6, -35, "#8a6248", "Box"), ("Rock6", -8, -14, 3, 2.5, 3, 15, "#7c5a44", "Box")],
          start=(0, -24, 0),
-         smash_plan=[("Tower", 2), ("Crate", 4)], fighters_n=5,
+         smash_plan=[("Tower", 2), ("Crate", 4)], vehicles=(1, 1, 1), fighters_n=5,
          barrel_color=None, crate_color="#b08968"),
-    dict(name="Night Market", kills=5, score=40,
-         mission="Night falls on the market. Break 5 fighters and flatten 40 points of stalls and huts.",
+    dict(name="Night Market", kills=8, score=40,
+         mission="Night falls on the market. Break 8 enemies, fighters, a turret, a car and a helicopter, and flatten 40 points of stalls and huts.",
          sky=[0.05, 0.07, 0.16], horizon=[0.16, 0.18, 0.32], ground=[0.08, 0.08, 0.1], ambient=[0.18, 0.2, 0.3],
          fog=[0.1, 0.12, 0.22], fog_range=(20, 80), sun=[0.55, 0.62, 0.9], sun_rot=[55, 140, 0], sun_i=0.55,
          floor="#3c3a4a", accent="#6a2f5a",
@@ -275,10 +286,10 @@ LEVELS = [
                     ("StallRow2", 16, 6, 2, 2.2, 10, 0, "#3a6a8a", "Box")],
          lamps=[(-6, -4), (6, -4), (-6, 12), (6, 12), (0, 20)],
          start=(0, -22, 0),
-         smash_plan=[("Hut", 4), ("Barrel", 4), ("Crate", 3)], fighters_n=6,
+         smash_plan=[("Hut", 4), ("Barrel", 4), ("Crate", 3)], vehicles=(1, 1, 1), fighters_n=6,
          barrel_color="#d9a52b", crate_color="#7a5f9a"),
-    dict(name="Toxic Plant", kills=6, score=50,
-         mission="The chemical plant leaks green fog. Destroy 6 fighters and burst 50 points of toxic drums.",
+    dict(name="Toxic Plant", kills=10, score=50,
+         mission="The chemical plant leaks green fog. Destroy 10 enemies, two turrets among them, and burst 50 points of toxic drums.",
          sky=[0.36, 0.46, 0.32], horizon=[0.62, 0.74, 0.46], ground=[0.22, 0.26, 0.2], ambient=[0.32, 0.38, 0.28],
          fog=[0.5, 0.66, 0.34], fog_range=(15, 70), sun=[0.85, 1, 0.7], sun_rot=[45, -60, 0], sun_i=0.95,
          floor="#4f5d3c", accent="#9acd32",
@@ -286,10 +297,10 @@ LEVELS = [
                     ("Tank3", 0, 22, 5, 5, 5, 0, "#8a948a", "Cylinder"), ("Pipe1", -4, -2, 12, 1.2, 1.2, 0, "#5c7a5c", "Box"),
                     ("Pipe2", 16, -10, 1.2, 1.2, 10, 0, "#5c7a5c", "Box"), ("Vat", -18, -14, 5, 2, 5, 0, "#6a8a3a", "Cylinder")],
          start=(0, -25, 0),
-         smash_plan=[("Barrel", 8), ("Tower", 1), ("Crate", 2)], fighters_n=7,
+         smash_plan=[("Barrel", 8), ("Tower", 1), ("Crate", 2)], vehicles=(2, 1, 1), fighters_n=7,
          barrel_color="#7ad12f", crate_color=None),
-    dict(name="Snowfield Outpost", kills=7, score=60,
-         mission="A frozen outpost. Destroy 7 fighters and topple 60 points of supply towers.",
+    dict(name="Snowfield Outpost", kills=11, score=60,
+         mission="A frozen outpost patrolled by two armed cars. Destroy 11 enemies and topple 60 points of supply towers.",
          sky=[0.62, 0.7, 0.82], horizon=[0.9, 0.93, 0.97], ground=[0.7, 0.72, 0.76], ambient=[0.5, 0.54, 0.6],
          fog=[0.9, 0.93, 0.97], fog_range=(20, 90), sun=[1, 1, 1], sun_rot=[35, 10, 0], sun_i=1.0,
          floor="#dfe6ee", accent="#9fb6cc",
@@ -297,10 +308,10 @@ LEVELS = [
                     ("IceRidge2", 18, 4, 3, 2.5, 12, -15, "#b8d4ea", "Box"), ("Radar", -12, 22, 1.2, 7, 1.2, 0, "#5a6470", "Cylinder"),
                     ("FuelDepot", 14, -16, 5, 2.5, 3, 0, "#8d99a6", "Box")],
          start=(0, -24, 0),
-         smash_plan=[("Tower", 3), ("Crate", 4), ("Barrel", 2)], fighters_n=8,
+         smash_plan=[("Tower", 3), ("Crate", 4), ("Barrel", 2)], vehicles=(1, 2, 1), fighters_n=8,
          barrel_color="#c23b22", crate_color="#c9d6e3"),
-    dict(name="Foundry", kills=8, score=75,
-         mission="Molten steel lights the foundry. Destroy 8 fighters and blast 75 points of slag drums.",
+    dict(name="Foundry", kills=13, score=75,
+         mission="Molten steel lights the foundry and two helicopters circle it. Destroy 13 enemies and blast 75 points of slag drums.",
          sky=[0.3, 0.14, 0.1], horizon=[0.86, 0.4, 0.18], ground=[0.2, 0.12, 0.1], ambient=[0.42, 0.26, 0.2],
          fog=[0.6, 0.28, 0.14], fog_range=(18, 80), sun=[1, 0.6, 0.35], sun_rot=[40, -120, 0], sun_i=1.05,
          floor="#4a3a34", accent="#ff6a1a",
@@ -309,10 +320,10 @@ LEVELS = [
                     ("BeltB", 12, -10, 2, 1.0, 10, 0, "#2b2d31", "Box")],
          lava=[(0, 10, 10, 3), (-22, -20, 5, 5)],
          start=(0, -25, 0),
-         smash_plan=[("Tower", 2), ("Barrel", 8), ("Crate", 4)], fighters_n=9,
+         smash_plan=[("Tower", 2), ("Barrel", 8), ("Crate", 4)], vehicles=(2, 1, 2), fighters_n=9,
          barrel_color="#ff7a2a", crate_color="#6a5a50"),
-    dict(name="Old Town", kills=10, score=90,
-         mission="Fighters have taken the old town. Destroy 10 of them and smash 90 points of huts and crates.",
+    dict(name="Old Town", kills=15, score=90,
+         mission="Fighters, turrets and armed cars have taken the old town. Destroy 15 of them and smash 90 points of huts and crates.",
          sky=[0.42, 0.58, 0.8], horizon=[0.92, 0.86, 0.74], ground=[0.4, 0.36, 0.3], ambient=[0.4, 0.38, 0.36],
          fog=[0.9, 0.84, 0.74], fog_range=(30, 110), sun=[1, 0.93, 0.8], sun_rot=[50, 75, 0], sun_i=1.15,
          floor="#b8a27e", accent="#8a6a4a",
@@ -320,10 +331,10 @@ LEVELS = [
                     ("Well", 0, 0, 2.4, 1.2, 2.4, 0, "#7a7064", "Cylinder"), ("Townhouse1", 16, 18, 7, 5, 5, 0, "#c98a6a", "Box"),
                     ("Townhouse2", 18, -8, 5, 5, 7, 0, "#a3b87a", "Box"), ("Townhouse3", -20, -10, 5, 4, 6, 0, "#d0a060", "Box")],
          start=(0, -26, 0),
-         smash_plan=[("Hut", 7), ("Tower", 2), ("Crate", 8)], fighters_n=11,
+         smash_plan=[("Hut", 7), ("Tower", 2), ("Crate", 8)], vehicles=(2, 2, 1), fighters_n=11,
          barrel_color=None, crate_color="#a0784c"),
-    dict(name="Storm Base", kills=11, score=105,
-         mission="A storm rolls over the base. Destroy 11 fighters and bring down 105 points of supply towers.",
+    dict(name="Storm Base", kills=17, score=105,
+         mission="A storm rolls over the base. Destroy 17 enemies, two of each machine among them, and bring down 105 points of supply towers.",
          sky=[0.22, 0.2, 0.3], horizon=[0.46, 0.42, 0.56], ground=[0.18, 0.17, 0.22], ambient=[0.3, 0.28, 0.36],
          fog=[0.36, 0.34, 0.46], fog_range=(18, 75), sun=[0.78, 0.76, 1], sun_rot=[62, -20, 0], sun_i=0.8,
          floor="#4a4658", accent="#c8b8ff",
@@ -332,10 +343,10 @@ LEVELS = [
                     ("CommandPost", -20, -16, 6, 3.5, 6, 0, "#5a5a66", "Box")],
          lamps=[(-6, 8), (6, 8)],
          start=(0, -25, 0),
-         smash_plan=[("Tower", 5), ("Barrel", 5), ("Crate", 4)], fighters_n=12,
+         smash_plan=[("Tower", 5), ("Barrel", 5), ("Crate", 4)], vehicles=(2, 2, 2), fighters_n=12,
          barrel_color="#6a5acd", crate_color="#77708a"),
-    dict(name="Iron Citadel", kills=12, score=120,
-         mission="The iron citadel is the last stand. Destroy 12 fighters and raze 120 points of everything you find.",
+    dict(name="Iron Citadel", kills=21, score=120,
+         mission="The iron citadel is the last stand: three turrets, three cars, three helicopters and its fighters. Destroy 21 enemies and raze 120 points of everything you find.",
          sky=[0.16, 0.18, 0.24], horizon=[0.7, 0.56, 0.3], ground=[0.14, 0.14, 0.16], ambient=[0.34, 0.32, 0.3],
          fog=[0.5, 0.42, 0.3], fog_range=(25, 95), sun=[1, 0.82, 0.5], sun_rot=[30, 160, 0], sun_i=1.1,
          floor="#3a3d44", accent="#d4a837",
@@ -345,7 +356,7 @@ LEVELS = [
                     ("Rampart", -18, -18, 8, 2, 2, 0, "#4a4d55", "Box")],
          lamps=[(-4, 8), (4, 8)],
          start=(0, -26, 0),
-         smash_plan=[("Tower", 4), ("Hut", 4), ("Barrel", 6), ("Crate", 6)], fighters_n=13,
+         smash_plan=[("Tower", 4), ("Hut", 4), ("Barrel", 6), ("Crate", 6)], vehicles=(3, 3, 3), fighters_n=13,
          barrel_color="#d4a837", crate_color="#6a6e78"),
 ]
 
@@ -364,9 +375,34 @@ def smash_node(kind, oid, x, z, yaw, level):
                     rotation=[0, yaw, 0] if yaw else None, components=comps)
 
 
-def fighter_node(oid, x, z, yaw):
+def fighter_node(oid, x, z, yaw, bolts=False):
+    """A fighter; with `bolts` its strike ends by throwing a bolt from its blade (slot 0)."""
+    comps = [{"type": "EnemyKillReport"}]
+    children = None
+    if bolts:
+        comps += [{"type": "Animator", "controller": GUNNER_MACHINE},
+                  {"type": "EnemyAI", "attackPrefab": ["FighterBolt"], "attackPoint": [f"{oid}_bolt"]}]
+        children = [obj("BoltPoint", f"{oid}_bolt", position=[0.35, 1.1, 0.75])]
     return instance("Fighter", oid, f"Fighter {oid.rsplit('_', 1)[-1]}", position=r2([x, 0, z]), rotation=[0, round(yaw, 1), 0],
-                    components=[{"type": "EnemyKillReport"}])
+                    components=comps, children=children)
+
+
+# The machines: a fixed gun, an armed car on the navigation mesh and an attack helicopter. Ground footprints
+# (half x, half z) keep the first two clear of everything; the helicopters fly above it all.
+VEHICLE_FOOTPRINT = {"GunTurret": 1.2, "ArmedCar": 2.3}
+VEHICLE_NAMES = {"GunTurret": "Gun Turret", "ArmedCar": "Armed Car", "AttackHelicopter": "Helicopter"}
+GUN_MIN_START_DISTANCE = 18.0  # within a gun's 24 of range only once the player has stepped forward
+CAR_MIN_START_DISTANCE = 24.0
+HELI_MIN_START_DISTANCE = 38.0
+
+
+def vehicle_node(kind, oid, x, z, yaw, height=0.0):
+    return instance(kind, oid, f"{VEHICLE_NAMES[kind]} {oid.rsplit('_', 1)[-1]}", position=r2([x, height, z]),
+                    rotation=[0, round(yaw, 1), 0])
+
+
+def facing(x, z, tx, tz):
+    return math.degrees(math.atan2(tx - x, tz - z))
 
 
 def level_root(index, level, shared):
@@ -466,9 +502,45 @@ def level_root(index, level, shared):
             else:
                 raise SystemExit(f"layout: no room for another fighter in level {n}")
             room.take(x, z, 0.5, 0.5, f"level {n} fighter", margin=0.8)
-            facing = math.degrees(math.atan2(sx0 - x, sz0 - z))  # towards the start
-            fighters.append(fighter_node(f"{prefix}_fighter_{i + 1}", x, z, facing))
+            toward = facing(x, z, sx0, sz0)
+            fighters.append(fighter_node(f"{prefix}_fighter_{i + 1}", x, z, toward, bolts=n >= 3))
     children += fighters
+
+    # The machines: hand-placed in level 2, scattered beyond a distance from the start elsewhere.
+    machines = []
+    for kind, key, spots in (("GunTurret", "guns", level.get("guns")), ("ArmedCar", "cars", level.get("cars")),
+                             ("AttackHelicopter", "helis", level.get("helis"))):
+        count = len(spots) if spots is not None else dict(zip(("guns", "cars", "helis"), level.get("vehicles", (0, 0, 0))))[key]
+        for i in range(count):
+            oid = f"{prefix}_{key[:-1]}_{i + 1}"
+            if kind == "AttackHelicopter":
+                if spots is not None:
+                    x, z, h, yaw = spots[i]
+                else:
+                    for _attempt in range(2000):
+                        x, z = rng.uniform(-INNER + 3, INNER - 3), rng.uniform(-INNER + 3, INNER - 3)
+                        if math.hypot(x - sx0, z - sz0) >= HELI_MIN_START_DISTANCE:
+                            break
+                    else:
+                        raise SystemExit(f"layout: no room for another helicopter in level {n}")
+                    h, yaw = rng.uniform(22, 28), facing(x, z, sx0, sz0)
+                machines.append(vehicle_node(kind, oid, x, z, yaw, h))
+                continue
+            half = VEHICLE_FOOTPRINT[kind]
+            if spots is not None:
+                x, z, yaw = spots[i]
+            else:
+                least = GUN_MIN_START_DISTANCE if kind == "GunTurret" else CAR_MIN_START_DISTANCE
+                for _attempt in range(2000):
+                    x, z = rng.uniform(-INNER + 3, INNER - 3), rng.uniform(-INNER + 3, INNER - 3)
+                    if math.hypot(x - sx0, z - sz0) >= least and room.fits(x, z, half + 0.4, half + 0.4, margin=0.8):
+                        break
+                else:
+                    raise SystemExit(f"layout: no room for another {kind} in level {n}")
+                yaw = facing(x, z, sx0, sz0)
+            room.take(x, z, half, half, f"level {n} {kind}", margin=0.8)
+            machines.append(vehicle_node(kind, oid, x, z, yaw))
+    children += machines
 
     record = {"Name": level["name"], "Instruction": level["mission"], "Level": f"{prefix}_root",
               "LevelStartPosition": f"{prefix}_start", "totalEnemiesToKill": level["kills"],
@@ -498,9 +570,48 @@ def characters():
                                    # is then swapped for the revive panel.
                                    "onDead": [gm_call("ReviveSession"), switch("settingPanel", False),
                                               switch("revivePanel", True)]},
-                                  {"type": "RampageHit"}],
-                              children=[obj("AllyAnchor", tag="mPlayer")]))
+                                  {"type": "RampageHit"},
+                                  {"type": "HitSounds", "RPunch": "punch_right", "LPunch": "punch_left",
+                                   "RKick": "kick_heavy"},
+                                  {"type": "AttackEvents"}] + special_machine(i),
+                              children=[obj("AllyAnchor", tag="mPlayer"), *attack_points(i, template)]))
     return nodes
+
+
+# Where each character's attacks leave it: its chest, a little in front (heights follow the mechs' sizes).
+ATTACK_POINT = {"Mech_Howler": [0, 1.7, 0.9], "Mech_Brute": [0, 1.9, 1.2], "Mech_Stalker": [0, 1.5, 0.9],
+                "Mech_Titan": [0, 2.6, 1.2]}
+SPECIAL_CHARACTER = 2  # the one character with a special move; it uses the attack entry 3
+
+
+def attack_points(i, template):
+    points = [obj("AttackPoint", f"mech{i}_attack", position=ATTACK_POINT[template])]
+    if i == SPECIAL_CHARACTER:
+        points.append(obj("SpecialPoint", f"mech{i}_special", position=[0, 1.4, 1.1]))
+    return points
+
+
+def special_machine(i):
+    return [{"type": "Animator", "controller": SPECIAL_MACHINE}] if i == SPECIAL_CHARACTER else []
+
+
+def special_attacks():
+    """AllAttacks: entry i for character i (its heavy blow's blast); entry 3 is also character 2's special move."""
+    entries = []
+    for i, template in enumerate(CHARACTERS):
+        entries.append({"index": template.replace("Mech_", ""), "attackpoint": f"mech{i}_attack", "attackPrefab": "MechBlast",
+                        "animationName": "Heavy"})
+    entries[3] = {"index": "Stalker special", "attackpoint": f"mech{SPECIAL_CHARACTER}_special",
+                  "attackPrefab": "StalkerNova", "animationName": SPECIAL_STATE, "attackDelayTime": 0.9}
+    return {"type": "AllAttacks", "pAttacks": entries}
+
+
+def aiming():
+    """The main camera's aimed shot and the bullet holes its shots leave, per kind of surface."""
+    holes = [{"tag": "Everything", "bulletHole": {"decal": "BulletHole", "size": 32}},
+             {"tag": "Enemy", "bulletHole": {"decal": "MetalScar", "size": 12}}]
+    return [{"type": "CameraRayCaster", "crosshair": "crosshair", "Bullet": "PlayerShot", "attackClip": "shot"},
+            {"type": "BulletHoles", "groups": holes}]
 
 
 def vehicle():
@@ -555,8 +666,11 @@ def hud():
                [gm_call("PlayerSwitch", 1)], 22),
         button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 232), size=(132, 54)), ORANGE, "forExit",
                [gm_call("PlayerSwitch", 0)], 22, active=False),
-        # The special attack has no behaviour yet; the manager only enables it for the characters that have one.
-        button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 296), size=(132, 54)), RED, "attack", [], 20),
+        # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
+        # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
+        button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 296), size=(132, 54)), RED, "attack",
+               [gm_call("OnAnimationPlay"), {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
+               20),
     ]
     return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
         {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
@@ -654,8 +768,8 @@ def overlays():
     ], color=[0.12, 0.14, 0.2, 0.97], active=False))
     lines = ("Move: W A S D or the stick.   Run: left shift",
              "Strike: left mouse or STRIKE.   Heavy: F or HEAVY",
-             "Jump: space.   Aim: hold Q.   Crouch: C",
-             "Run into crates, barrels and huts to smash them for points.",
+             "Jump: space.   Aim: hold Q.   Crouch: C.   Fire while aiming: E or FIRE",
+             "Run into crates, barrels and huts, or shoot them, to smash them for points.",
              "ALLY calls a friend for 10 s.   RIDE takes the hover-bike.")
     tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
         title("HOW TO PLAY", 38),
@@ -701,7 +815,48 @@ def game_manager(records):
     # The win sound plays on the parent's source, which carries the level music until then.
     return obj("Music", "music", components=[
         {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True, "volume": 0.45}],
-        children=[obj("GameManager", "gm", components=[{"type": "AudioSource", "playOnAwake": False}, manager])])
+        children=[obj("GameManager", "gm", components=[{"type": "AudioSource", "playOnAwake": False}, manager,
+                                                       special_attacks()])])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The level's variants of two state machines. The base machines are shared with the hangar and the kit sample,
+# which know none of the level's state behaviours, so the level plays copies that add them.
+
+
+def track(part, keys):
+    return {"part": part, "property": "localRotation", "interpolation": "smooth",
+            "keys": [{"t": t, "v": v} for t, v in keys]}
+
+
+def special_machine_asset():
+    """MechStalker plus its special move: both arms rise, then thrust the orb forward; leaving the state
+    places the attack (PlayerAnimAttack)."""
+    machine = json.loads((ANIM / "MechStalker.json").read_text(encoding="utf-8"))
+    machine["description"] = ("Written by scripts/scenes/make_main_scene.py from MechStalker.json: the same machine "
+                              f"with the state '{SPECIAL_STATE}', the Stalker's special move, whose end throws the "
+                              "special attack.")
+    arms = [(0, [0, 0, 0]), (0.35, [-165, 0, 0]), (0.55, [-165, 0, 0]), (0.7, [-85, 0, 0]), (1, [0, 0, 0])]
+    state = {"name": SPECIAL_STATE, "length": 1.1, "pose": [
+        track("Hips/Torso", [(0, [0, 0, 0]), (0.4, [-16, 0, 0]), (0.7, [22, 0, 0]), (1, [0, 0, 0])]),
+        track("Hips/Torso/Head", [(0, [0, 0, 0]), (0.4, [-20, 0, 0]), (0.7, [10, 0, 0]), (1, [0, 0, 0])]),
+        track("Hips/Torso/ArmL", arms), track("Hips/Torso/ArmR", arms),
+        track("Hips/LegL", [(0, [0, 0, 0]), (0.6, [-18, 0, 0]), (1, [0, 0, 0])]),
+        track("Hips/LegR", [(0, [0, 0, 0]), (0.6, [14, 0, 0]), (1, [0, 0, 0])])],
+        "behaviours": [{"type": "PlayerAnimAttack"}],
+        "transitions": [{"to": "Idle", "exitTime": 1.0, "blend": 0.15}]}
+    machine["layers"][0]["states"].append(state)
+    return machine
+
+
+def gunner_machine_asset():
+    machine = json.loads((ANIM / "Fighter.json").read_text(encoding="utf-8"))
+    machine["description"] = ("Written by scripts/scenes/make_main_scene.py from Fighter.json: the same machine whose "
+                              "'Strike' state fires attack slot 0 as it ends (AnimationAttack).")
+    for state in machine["layers"][0]["states"]:
+        if state["name"] == "Strike":
+            state["behaviours"] = [{"type": "AnimationAttack", "attackNumber": 0}]
+    return machine
 
 
 def scene():
@@ -712,11 +867,15 @@ def scene():
         roots.append(root)
         records.append(record)
     camera = obj("FightCamera", "fightCamera", tag="MainCamera", position=[0, 4, -18], rotation=[15, 0, 0],
-                 components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300}, {"type": "ThirdPersonCamera"},
-                             {"type": "AudioListener"}])
+                 components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
+                             # Looking up far enough to aim at a helicopter hovering 20 above the ground.
+                             {"type": "ThirdPersonCamera", "state": {"minPitch": -40}},
+                             {"type": "AudioListener"}] + aiming())
     # The mini-map waits for OK: it then finds the character shown with it.
     minimap = switchable(obj("MiniMap", "miniMap", active=False, components=[{"type": "MiniMap", "defaultHeight": 44}]))
-    controls = instance("TouchControls", "mainControls", "MainControls", active=False)
+    # The touch controls' FIRE button and the E key fire the camera's aimed shot.
+    controls = instance("TouchControls", "mainControls", "MainControls", active=False,
+                        components=[{"type": "FireControl", "shooter": "fightCamera"}])
     objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
                [vehicle(), hud(), controls] + overlays() + [panels(), minimap])
     return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "
@@ -729,15 +888,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
     args = parser.parse_args()
-    text = json.dumps(scene(), indent=1, ensure_ascii=False) + "\n"
-    if args.check:
-        if not SCENE.exists() or SCENE.read_text(encoding="utf-8") != text:
-            print(f"{SCENE} is out of date: run {Path(__file__).name}", file=sys.stderr)
-            return 1
-        return 0
-    SCENE.write_text(text, encoding="utf-8")
-    print(f"wrote {SCENE.relative_to(ROOT)}")
-    return 0
+    outputs = [(SCENE, scene()), (ANIM / f"{SPECIAL_MACHINE}.json", special_machine_asset()),
+               (ANIM / f"{GUNNER_MACHINE}.json", gunner_machine_asset())]
+    stale = 0
+    for path, data in outputs:
+        text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+        if args.check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                print(f"{path} is out of date: run {Path(__file__).name}", file=sys.stderr)
+                stale += 1
+            continue
+        path.write_text(text, encoding="utf-8")
+        print(f"wrote {path.relative_to(ROOT)}")
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":

@@ -1,7 +1,17 @@
 #include "player/PlayerTypes.h"
 
+#include "platform/anim/StateBehaviourRegistry.h"
 #include "platform/core/TypeRegistry.h"
+#include "player/AllAttacks.h"
+#include "player/AllAttacksManager.h"
+#include "player/AnimationAttack.h"
+#include "player/AttackEvents.h"
+#include "player/CameraRayCaster.h"
+#include "player/FireControl.h"
+#include "player/HitSounds.h"
 #include "player/MouseRotator.h"
+#include "player/PlayerAnimAttack.h"
+#include "player/ProjectileMoveScript.h"
 #include "player/RerazuroCameraController.h"
 #include "player/RerazuroCameraZoom.h"
 #include "player/RerazuroFollowTargetPos.h"
@@ -10,6 +20,7 @@
 #include "player/RerazuroMechMaterialChanger.h"
 #include "player/RotateController.h"
 #include "player/SmoothLookAt.h"
+#include "player/StaticGunShooting.h"
 #include "player/TargetFollow.h"
 
 namespace game {
@@ -28,6 +39,17 @@ void RegisterPlayerTypes() {
   registry.Register<RerazuroMechAnimator>("RerazuroMechAnimator");
   registry.Register<RerazuroMechDemoGUI>("RerazuroMechDemoGUI");
   registry.Register<RerazuroMechMaterialChanger>("RerazuroMechMaterialChanger");
+  // Aiming, shooting and attack sequencing.
+  registry.Register<CameraRayCaster>("CameraRayCaster");
+  registry.Register<ProjectileMoveScript>("ProjectileMoveScript");
+  registry.Register<StaticGunShooting>("StaticGunShooting");
+  registry.Register<FireControl>("FireControl");
+  registry.Register<AllAttacks>("AllAttacks");
+  registry.Register<AllAttacksManager>("AllAttacksManager");
+  registry.Register<AttackEvents>("AttackEvents");
+  registry.Register<HitSounds>("HitSounds");
+  ih::StateBehaviourRegistry::Register<AnimationAttack>("AnimationAttack");
+  ih::StateBehaviourRegistry::Register<PlayerAnimAttack>("PlayerAnimAttack");
 }
 
 }  // namespace game

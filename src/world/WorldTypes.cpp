@@ -1,9 +1,11 @@
 #include "world/WorldTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "world/AiCarController.h"
 #include "world/DestroyObjectC.h"
 #include "world/DoorScript.h"
 #include "world/DummyController.h"
+#include "world/HeliAI.h"
 #include "world/SceneControllerScript.h"
 #include "world/SlowMotion.h"
 #include "world/Spawner.h"
@@ -32,6 +34,9 @@ void RegisterWorldTypes() {
   registry.Register<DestroyObjectC>("DestroyObjectC");
   registry.Register<SlowMotion>("SlowMotion");
   registry.Register<TSTrafficLightGroupManager>("TSTrafficLightGroupManager");
+  // Enemies: the attack helicopter and the armed car.
+  registry.Register<HeliAI>("HeliAI");
+  registry.Register<AiCarController>("AiCarController");
 }
 
 }  // namespace game

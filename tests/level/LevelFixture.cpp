@@ -11,14 +11,14 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UITypes.h"
+#include "platform/weapons/WeaponsTypes.h"
+#include "player/PlayerTypes.h"
+#include "world/WorldTypes.h"
 
 namespace game::test {
 namespace {
 
 using namespace ih;
-
-// Stands in for the aiming component of the main camera, which the win and the failure switch off.
-class CameraRayCaster : public Component {};
 
 void RegisterTypes() {
   static const bool once = [] {
@@ -28,10 +28,11 @@ void RegisterTypes() {
     RegisterPhysicsTypes();
     RegisterKitPlayerTypes();
     RegisterKitEnemyTypes();
-    TypeRegistry& types = TypeRegistry::Global();
-    types.Register<CameraRayCaster>("CameraRayCaster");
+    RegisterWeaponsTypes();
     RegisterFrontendTypes();
     RegisterLevelTypes();
+    RegisterPlayerTypes();
+    RegisterWorldTypes();
     return true;
   }();
   (void)once;

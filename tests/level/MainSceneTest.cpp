@@ -13,6 +13,7 @@
 #include "level/MyGameManager.h"
 #include "level/RampageHit.h"
 #include "level/SetTargets.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/EnemyAI.h"
@@ -25,7 +26,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
+#include "platform/weapons/BulletHoles.h"
+#include "player/AllAttacks.h"
+#include "player/CameraRayCaster.h"
+#include "player/HitSounds.h"
+#include "player/ProjectileMoveScript.h"
+#include "player/StaticGunShooting.h"
 #include "support/TestRuntime.h"
+#include "world/AiCarController.h"
+#include "world/HeliAI.h"
 
 namespace game::test {
 namespace {
@@ -194,7 +203,7 @@ TEST_F(MainSceneTest, EachNumberedButtonSitsOnThePanelOfItsAction) {
   }
 }
 
-TEST_F(MainSceneTest, EveryLevelHoldsEnoughFightersAndObjectsToSmashForItsTargets) {
+TEST_F(MainSceneTest, EveryLevelHoldsEnoughEnemiesAndObjectsToSmashForItsTargets) {
   MyGameManager& m = Load();
   int lastScore = 0;
   for (int i = 0; i < kLevels; ++i) {
@@ -206,12 +215,15 @@ TEST_F(MainSceneTest, EveryLevelHoldsEnoughFightersAndObjectsToSmashForItsTarget
     EXPECT_GT(level.totalScoreToDo, lastScore) << "the targets grow level by level";
     lastScore = level.totalScoreToDo;
 
-    // Only fighters that report their death, and do not fall as a ragdoll alone, count as kills.
-    const int countedFighters = CountBelow(*level.Level, [](const GameObject& obj) {
+    // Only fighters that report their death, and do not fall as a ragdoll alone, count as kills; every gun,
+    // car and helicopter does.
+    const int countedEnemies = CountBelow(*level.Level, [](const GameObject& obj) {
       const EnemyAI* enemy = obj.GetComponent<EnemyAI>();
-      return enemy && obj.GetComponent<EnemyKillReport>() && enemy->deathMode != DeathMode::Ragdoll;
+      return (enemy && obj.GetComponent<EnemyKillReport>() && enemy->deathMode != DeathMode::Ragdoll) ||
+             obj.GetComponent<StaticGunShooting>() || obj.GetComponent<AiCarController>() ||
+             obj.GetComponent<HeliAI>();
     });
-    EXPECT_GE(countedFighters, level.totalEnemiesToKill);
+    EXPECT_GE(countedEnemies, level.totalEnemiesToKill);
     const int toSmash = CountBelow(*level.Level, [](const GameObject& obj) {
       return obj.CompareTag(RampageHit::kRampageTag) && obj.GetComponent<Rigidbody>() &&
              obj.GetComponentInChildren<Collider>(true);
@@ -295,6 +307,68 @@ TEST_F(MainSceneTest, TheExplosionFlashesBrieflyAndTheAllyStandsWithItsAura) {
 
   EXPECT_NE(nullptr, t->Instantiate(TemplateRef{"Ally"}, Vec3(0, 0, 5), kIdentity));
   EXPECT_FALSE(t.log().Contains("no component offers"));
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// How many objects below `root` carry a T, all of them tagged "Enemy".
+template <class T>
+int Machines(const GameObject& root) {
+  return CountBelow(root,
+                    [](const GameObject& obj) { return obj.GetComponent<T>() && obj.CompareTag("Enemy"); });
+}
+
+TEST_F(MainSceneTest, MachinesComeInFromLevelTwoAndEveryLaterLevelHoldsEachKind) {
+  MyGameManager& m = Load();
+  for (int i = 0; i < kLevels; ++i) {
+    const GameObject& level = *m.playerData[i].Level;
+    SCOPED_TRACE(level.name());
+    const int guns = Machines<StaticGunShooting>(level), cars = Machines<AiCarController>(level),
+              helis = Machines<HeliAI>(level);
+    if (i == 0) {
+      EXPECT_EQ(guns + cars + helis, 0) << "the first level is fought hand to hand";
+    } else {
+      EXPECT_TRUE(guns >= 1 && cars >= 1 && helis >= 1);
+    }
+    if (i == kLevels - 1) {
+      EXPECT_TRUE(guns >= 3 && cars >= 3 && helis >= 3);
+    }
+  }
+}
+
+TEST_F(MainSceneTest, TheCameraAimsTheShotAndTheCharactersCarryTheirAttacksAndSounds) {
+  MyGameManager& m = Load(1, 2);
+  const GameObject* cameraObject = t->Find("FightCamera");
+  ASSERT_NE(cameraObject, nullptr);
+  const GameObject& camera = *cameraObject;
+  const auto* caster = camera.GetComponent<CameraRayCaster>();
+  ASSERT_NE(caster, nullptr);
+  EXPECT_TRUE(caster->crosshair && caster->Bullet && caster->attackClip);
+  GameObject* shot = t->Instantiate(caster->Bullet, Vec3(0, 50, 0), kIdentity);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->GetComponent<ProjectileMoveScript>()->thisTag, "Player");
+  EXPECT_NE(camera.GetComponent<BulletHoles>(), nullptr);
+
+  const auto* attacks = m.gameObject().GetComponent<AllAttacks>();
+  ASSERT_NE(attacks, nullptr);
+  ASSERT_GE(attacks->pAttacks.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(attacks->pAttacks[i].attackpoint && attacks->pAttacks[i].attackPrefab) << i;
+    EXPECT_NE(m.Player[i]->GetComponent<HitSounds>(), nullptr) << i;
+  }
+  EXPECT_TRUE(IsBelow(*attacks->pAttacks[3].attackpoint, *m.Player[2])) << "entry 3 is character 2's special";
+
+  // SPECIAL moves character 2 into its special state.
+  m.OK();
+  GameObject* special = t->Find("SpecialButton");
+  ASSERT_NE(special, nullptr);
+  special->GetComponent<Button>()->Click();
+  t.Frames(1, kStep);
+  EXPECT_EQ(m.Player[2]->GetComponent<Animator>()->CurrentStateName(), attacks->pAttacks[3].animationName);
 }
 
 }  // namespace

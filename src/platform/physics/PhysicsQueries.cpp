@@ -211,4 +211,27 @@ Rigidbody* RaycastHit::rigidbody() const {
   return c ? c->attachedRigidbody() : nullptr;
 }
 
+// Raycast without bringing the world up to date first (see the header).
+bool PhysicsWorld::RaycastAsPlaced(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                                   uint32_t layerMask, QueryTriggers triggers) {
+  hit = RaycastHit{};
+  if (!ValidCast(origin, direction, maxDistance)) {
+    ReportMisuse(kBadCast, kBadQueryText);
+    return false;
+  }
+  if (maxDistance < 0) return false;
+  Flush();  // colliders that came since take part; only the moved ones are not brought up to date
+  const Vec3 dir = glm::normalize(direction);
+  const QueryFilter filter(origin, 0, layerMask, HitsTriggers(triggers));
+  const float length = CastLength(maxDistance);
+  RayCallback cast(filter);
+  world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), cast);
+  if (!cast.collider) return false;
+  hit.distance = cast.m_closestHitFraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = cast.normal;
+  hit.collider = cast.collider;
+  return true;
+}
+
 }  // namespace ih

@@ -69,6 +69,12 @@ class PhysicsWorld final : public System {
                QueryTriggers triggers = QueryTriggers::UseGlobal) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
   }
+  // The same cast without bringing the bodies moved by code since the last step or query up to date: they
+  // are met where they were (colliders added since take part). For the many casts of one frame that look
+  // only for fixed scenery (each helicopter's ground ray), this spares every cast a pass over all bodies.
+  bool RaycastAsPlaced(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                       uint32_t layerMask = kDefaultRaycastLayers,
+                       QueryTriggers triggers = QueryTriggers::UseGlobal);
   // The first shape a sphere of `radius` meets when swept from `origin` along `direction`; shapes the sphere
   // overlaps at the start are not reported.
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,

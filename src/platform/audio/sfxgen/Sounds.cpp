@@ -5,7 +5,7 @@
 namespace sfx {
 
 std::span<const Recipe> Recipes() {
-  static constexpr std::array<Recipe, 17> kRecipes{{
+  static constexpr std::array<Recipe, 25> kRecipes{{
       {"hit1", Hit1},
       {"hit2", Hit2},
       {"explosion", Explosion},
@@ -24,6 +24,14 @@ std::span<const Recipe> Recipes() {
       // the showcase scenes
       {"roar", Roar},
       {"mechleap", MechLeap},
+      {"enemy_shot", EnemyShot},
+      {"cannon", Cannon},
+      {"bullet_hit", BulletHit},
+      {"rotor", Rotor},
+      {"heli_down", HeliDown},
+      {"punch_right", PunchRight},
+      {"punch_left", PunchLeft},
+      {"kick_heavy", KickHeavy},
   }};
   return kRecipes;
 }

@@ -34,6 +34,15 @@ Buffer Fail();
 // The showcase scenes (ShowcaseSounds.cpp).
 Buffer Roar();
 Buffer MechLeap();
+// The fight (Combat.cpp).
+Buffer EnemyShot();
+Buffer Cannon();
+Buffer BulletHit();
+Buffer Rotor();  // loops
+Buffer HeliDown();
+Buffer PunchRight();
+Buffer PunchLeft();
+Buffer KickHeavy();
 
 // Backing loops (Music.cpp): their last sample leads straight into their first.
 Buffer MusicMenu();

@@ -1,0 +1,26 @@
+// The fire control of the level's on-screen controls: binds the button named `button` below this object to
+// the aimed shot (CameraRayCaster::OnShoot), and the E key to the same, while the controls are shown.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+class CameraRayCaster;
+
+class FireControl : public ih::Component {
+ public:
+  static constexpr const char* kFireKey = "e";
+
+  ih::Ref<CameraRayCaster> shooter;
+  std::string button = "Fire";
+
+  void Fields(ih::FieldVisitor& v) override;
+  void Awake() override;
+  void Update() override;
+};
+
+}  // namespace game
