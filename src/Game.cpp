@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "ScriptedChecks.h"
+#include "ads/AdsServices.h"
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MasterVolume.h"
 #include "level/LevelTypes.h"
+#include "platform/adnet/AdnetTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
@@ -45,6 +47,7 @@ void RegisterAllTypes() {
   RegisterAudioTypes();
   RegisterKitPlayerTypes();
   RegisterKitEnemyTypes();
+  RegisterAdnetTypes();
   game::RegisterFrontendTypes();
   game::RegisterStoreTypes();
   game::RegisterPlayerTypes();
@@ -59,7 +62,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   if (!folder.Ready()) return false;
   SetLogFile(folder.File("ironhowl.log"));
   auto database = std::make_shared<Database>(folder.Path());
-  rt.AddService(std::make_unique<SettingsStore>(database));
+  auto& settings = rt.AddService(std::make_unique<SettingsStore>(database));
   rt.AddService(std::make_unique<CurrencyStore>(database));
   auto& app = rt.AddService(std::make_unique<App>());
   if (options.offline)
@@ -79,6 +82,9 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   render.fullscreen = options.fullscreen;
   auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
   rt.AddService(std::make_unique<UISystem>(&input, &renderer));
+  const game::AdsRunOptions ads{options.adsBaseUrl, options.adNetworkSettings,
+                                options.presentation != PresentationMode::Window};
+  if (!game::AddAdServices(rt, &settings, ads)) return false;
   input.AddEventListener([&renderer](const SDL_Event& e) { renderer.HandleEvent(e); });
   AudioSystem::Options audio;
   if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;

@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Write the last frame (see --frames) to this PNG file");
   cli.add_flag("--offline", opt.program.offline, "Play without the network");
   cli.add_flag("--fullscreen", opt.program.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_option("--ads-base-url", opt.program.adsBaseUrl,
+                 "Read the ad configuration under this http(s) address for this run");
+  cli.add_option("--ad-network", opt.program.adNetworkSettings,
+                 "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail>=<value>, "
+                 "e.g. AdMob.Fail=native (repeatable)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;
