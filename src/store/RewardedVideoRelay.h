@@ -14,7 +14,8 @@ namespace game {
 
 class RewardedVideoRelay {
  public:
-  // Main thread: subscribes; `completed` and `closed` run on the main loop. Null without an ad service.
+  // Main thread: subscribes; `completed` and `closed` (either may be empty) run on the main loop. Null
+  // without an ad service.
   static std::shared_ptr<RewardedVideoRelay> Open(std::function<void()> completed,
                                                   std::function<void()> closed);
   // Main thread: unsubscribes; nothing the relay carries runs any more.
@@ -23,9 +24,13 @@ class RewardedVideoRelay {
   RewardedVideoRelay(ih::MainLoopQueue& queue, std::function<void()> completed, std::function<void()> closed)
       : link_(queue), completed_(std::move(completed)), closed_(std::move(closed)) {}
 
-  // The network's thread.
-  void Completed() const { link_.Post(completed_); }
-  void Closed() const { link_.Post(closed_); }
+  // The network's thread. An event the component has no use for is not carried.
+  void Completed() const {
+    if (completed_) link_.Post(completed_);
+  }
+  void Closed() const {
+    if (closed_) link_.Post(closed_);
+  }
 
  private:
   ih::MainLoopLink link_;

@@ -83,9 +83,12 @@ class ShopSceneTest : public ::testing::Test {
     control.GetComponent<Button>()->Click();
     t.Frames(1);
   }
-  // A rewarded video watched to the end, reported on a network's thread.
+  // A rewarded video watched to the end and closed, reported on a network's thread.
   void VideoCompleted() {
-    std::thread([] { AdsSequence::onRewardedVideoAdCompleted(); }).join();
+    std::thread([] {
+      AdsSequence::onRewardedVideoAdCompleted();
+      AdsSequence::onRewardedVideoAdClosed();
+    }).join();
     t.Frames(1);
   }
   int Score() { return settings->GetInt("TotalScore"); }
