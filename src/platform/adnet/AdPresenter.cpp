@@ -228,7 +228,7 @@ void AdPresenter::Update(float dt) {
   if (caption_ && !c.captions.empty()) {
     const size_t shot = std::min(c.captions.size() - 1, static_cast<size_t>(t * c.captions.size()));
     if (caption_->text != c.captions[shot]) caption_->text = c.captions[shot];
-    caption_->color.a = 0.75f + 0.25f * std::sin(elapsed_ * 5);
+    caption_->color.a = 0.85f + 0.15f * std::sin(elapsed_ * 5);
   }
   if (picture_) {  // the camera drifts across the scene
     const float zoom = 0.82f;

@@ -31,20 +31,36 @@ void AdService::RequestLoad(AdNetwork network, AdFormat format, std::string_view
   } else if (!(result.creative = inventory_.Next(format))) {
     result.error = prefix + "no fill (the house ad inventory has no such ad)";
   }
-  if (result.creative) PrepareArt(*result.creative);  // painted now, on the main loop, once per creative
+  // A creative's pictures are painted once, on the callback thread, before its first answer goes out;
+  // the main loop takes them into the textures before anything it is told afterwards.
+  const bool paint = result.creative && !painted_.contains(result.creative->id) && Runtime::Exists() &&
+                     RT().Service<RenderSystem>();
+  if (paint) painted_.insert(result.creative->id);
   const double now = Runtime::Exists() ? RT().time().unscaledTime : 0;
   pending_.push_back({now + behaviour.latency, nextOrder_++,
-                      [done = std::move(done), result = std::move(result)] { done(result); }});
+                      [this, paint, done = std::move(done), result = std::move(result)] {
+                        if (paint) {
+                          auto textures =
+                              std::make_shared<std::vector<TextureData>>(PaintAll(*result.creative));
+                          mainLoop_.Post([textures] { AddTextures(std::move(*textures)); });
+                        }
+                        done(result);
+                      }});
 }
 
-void AdService::PrepareArt(const AdCreative& creative) {
-  RenderSystem* render = Runtime::Exists() ? RT().Service<RenderSystem>() : nullptr;
-  if (!render) return;
+std::vector<TextureData> AdService::PaintAll(const AdCreative& creative) {
+  std::vector<TextureData> textures;
   const std::pair<const ArtRecipe*, std::string> arts[] = {{&creative.picture, creative.PictureTexture()},
                                                            {&creative.icon, creative.IconTexture()},
                                                            {&creative.hero, creative.HeroTexture()}};
   for (const auto& [recipe, name] : arts)
-    if (!name.empty() && painted_.insert(name).second) render->textures().Add(PaintArt(*recipe, name));
+    if (!name.empty()) textures.push_back(PaintArt(*recipe, name));
+  return textures;
+}
+
+void AdService::AddTextures(std::vector<TextureData> textures) {
+  if (RenderSystem* render = RT().Service<RenderSystem>())
+    for (TextureData& texture : textures) render->textures().Add(std::move(texture));
 }
 
 void AdService::PollInput() {

@@ -66,10 +66,6 @@ class AdService : public System {
   // Main thread: waits until every callback posted so far has run (tests, repeatable runs).
   void WaitForCallbacks() { callbacks_.WaitIdle(); }
 
-  // Main thread: puts the creative's pictures into the render system's textures (once each). Loads do
-  // it for the creative they pick.
-  void PrepareArt(const AdCreative& creative);
-
   // State the network's client keeps for the whole run (a network-wide singleton such as AdMob's
   // rewarded-video object), made on first use. Main thread.
   template <class T>
@@ -82,6 +78,9 @@ class AdService : public System {
   void PollInput() override;
 
  private:
+  static std::vector<TextureData> PaintAll(const AdCreative& creative);
+  static void AddTextures(std::vector<TextureData> textures);
+
   struct PendingLoad {
     double due;
     uint64_t order;
@@ -94,7 +93,7 @@ class AdService : public System {
   Random random_;
   std::vector<PendingLoad> pending_;
   uint64_t nextOrder_ = 0;
-  std::unordered_set<std::string> painted_;
+  std::unordered_set<std::string> painted_;  // creatives whose pictures are painted or being painted
   MainLoopQueue mainLoop_;
   AdPresenter presenter_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
