@@ -26,8 +26,8 @@ void CallbackThread::Post(std::function<void()> call) {
 
 void CallbackThread::WaitIdle() {
   std::unique_lock lock(mutex_);
-  const uint64_t target = posted_;
-  idle_.wait(lock, [&] { return finished_ >= target || stopping_; });
+  // Calls that the running ones post count too: the thread is idle only once none is left.
+  idle_.wait(lock, [&] { return finished_ == posted_ || stopping_; });
 }
 
 void CallbackThread::Run() {

@@ -22,7 +22,8 @@ class CallbackThread {
 
   // Any thread.
   void Post(std::function<void()> call);
-  // Returns once every call posted before it has run. Not from the callback thread itself.
+  // Returns once every call posted before it, and every call those post in turn, has run. Not from the
+  // callback thread itself.
   void WaitIdle();
   bool OnThisThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 

@@ -1,6 +1,7 @@
 // Loads are answered after the network's latency in frame time, on the callback thread, with the reason
 // when they fail; what the callbacks hand to the main loop runs there unless its sender has gone.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "AdnetFixture.h"
@@ -72,6 +73,19 @@ TEST_F(AdServiceTest, ConsecutiveLoadsOfAFormatTakeItsCreativesInTurn) {
                     [&](const AdLoadResult& r) { served.push_back(r.creative->id); });
   Seconds(0.2f);
   EXPECT_EQ((std::vector<std::string>{"inter", "second", "inter"}), served);
+}
+
+TEST_F(AdServiceTest, WaitingForTheCallbacksWaitsForTheOnesTheyPostInTurn) {
+  std::atomic<int> ran{0};
+  ads.Deliver([&] {
+    ads.Deliver([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ++ran;
+    });
+    ++ran;
+  });
+  ads.WaitForCallbacks();
+  EXPECT_EQ(2, ran.load());
 }
 
 TEST_F(AdServiceTest, CallsHandedToTheMainLoopRunThereUnlessTheirLinkClosedFirst) {
