@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "ScriptedChecks.h"
+#include "ads/AdsServices.h"
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/StoredVolumes.h"
 #include "level/LevelTypes.h"
+#include "platform/adnet/AdnetTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
@@ -50,6 +52,7 @@ void RegisterAllTypes() {
   RegisterKitPlayerTypes();
   RegisterKitEnemyTypes();
   RegisterWeaponsTypes();
+  RegisterAdnetTypes();
   game::RegisterFrontendTypes();
   game::RegisterStoreTypes();
   game::RegisterPlayerTypes();
@@ -64,7 +67,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   if (!folder.Ready()) return false;
   SetLogFile(folder.File("ironhowl.log"));
   auto database = std::make_shared<Database>(folder.Path());
-  rt.AddService(std::make_unique<SettingsStore>(database));
+  auto& settings = rt.AddService(std::make_unique<SettingsStore>(database));
   rt.AddService(std::make_unique<CurrencyStore>(database));
   // Runs without a window (tests, CI) log the addresses they would open instead of starting a browser.
   App::Spawner opener = SpawnDetached;
@@ -93,6 +96,9 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   render.height = options.height;
   auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
   rt.AddService(std::make_unique<UISystem>(&input, &renderer));
+  const game::AdsRunOptions ads{options.adsBaseUrl, options.adNetworkSettings,
+                                options.presentation != PresentationMode::Window};
+  if (!game::AddAdServices(rt, &settings, ads)) return false;
   input.AddEventListener([&renderer](const SDL_Event& e) { renderer.HandleEvent(e); });
   AudioSystem::Options audio;
   if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;

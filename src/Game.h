@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ih {
 
@@ -20,11 +21,13 @@ struct ProgramOptions {
   bool fullscreen = false;
   int width = 1280;  // the first window size in points, or the offscreen picture and headless screen size
   int height = 720;
+  std::string adsBaseUrl;                      // the ad configuration's base URL for this run
+  std::vector<std::string> adNetworkSettings;  // "<Network>.<Setting>=<value>" for this run
 };
 
 void RegisterAllTypes();
 // Adds the back ends in frame order (input first, then physics, navigation, rendering, interface, sound)
-// and the stores. False when the saved-data folder cannot be used.
+// and the stores. False when the saved-data folder cannot be used or an ad network setting is wrong.
 bool AddServices(Runtime& runtime, const ProgramOptions& options);
 
 }  // namespace ih

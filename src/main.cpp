@@ -65,6 +65,11 @@ int main(int argc, char** argv) {
       ->check([&opt](const std::string& text) {
         return ParseWindowSize(text, opt.program.width, opt.program.height);
       });
+  cli.add_option("--ads-base-url", opt.program.adsBaseUrl,
+                 "Read the ad configuration under this http(s) address for this run");
+  cli.add_option("--ad-network", opt.program.adNetworkSettings,
+                 "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail>=<value>, "
+                 "e.g. AdMob.Fail=native (repeatable)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;

@@ -3,7 +3,16 @@
 #include <string_view>
 
 #include "ads/AdAvailable.h"
-#include "ads/NetworkAdapters.h"
+#include "ads/AdmobInit.h"
+#include "ads/AdmobrewardedInit.h"
+#include "ads/ApplovinInit.h"
+#include "ads/FacebookInit.h"
+#include "ads/FacebookReward.h"
+#include "ads/StartAppint.h"
+#include "ads/UnityInit.h"
+#include "frontend/StoredSettings.h"
+#include "frontend/privacy.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/persist/SettingsStore.h"
@@ -57,6 +66,20 @@ void InitialiseOn(const std::unique_ptr<Adapter>& adapter, const std::string& id
   if (adapter) adapter->Initialize(id);
 }
 
+template <class E>
+std::string PlanText(const std::vector<E>& plan) {
+  if (plan.empty()) return "none";
+  std::string text;
+  for (E network : plan) {
+    if (!text.empty()) text += ", ";
+    text += MediationName(network);
+  }
+  return text;
+}
+
+constexpr const char* kSlotNames[AdsSequence::kSlots] = {"main menu", "level won", "level failed",
+                                                         "rewarded and native", "loading screen"};
+
 }  // namespace
 
 void AdsSequence::Describe(ih::TypeBuilder<AdsSequence>& t) {
@@ -85,13 +108,18 @@ void AdsSequence::Start() {
 }
 
 void AdsSequence::CreateAdapters() {
+  const std::string& owner = gameObject().name();  // receives AppLovin's events, owns Audience Network ads
   admob = std::make_unique<AdmobInit>();
   unity = std::make_unique<UnityInit>();
-  applovin = std::make_unique<ApplovinInit>();
-  fb = std::make_unique<FacebookInit>();
-  fbRewarded = std::make_unique<FacebookReward>();
+  applovin = std::make_unique<ApplovinInit>(owner);
+  fb = std::make_unique<FacebookInit>(owner);
+  fbRewarded = std::make_unique<FacebookReward>(owner);
   startapp = std::make_unique<StartAppint>();
   admobrewarded = std::make_unique<AdmobrewardedInit>();
+}
+
+bool AdsSequence::PrivacyAgreed() {
+  return StoredInt(keys::Policy, keys::PolicyDefault) == privacy::kAgreed;
 }
 
 std::array<int, 10> AdsSequence::MinusOnes() {
@@ -108,7 +136,7 @@ bool AdsSequence::IsSlot(int slot, const char* request) {
 }
 
 void AdsSequence::ShowInterstitialAds(int S_no) {
-  if (!IsSlot(S_no, "interstitial")) return;
+  if (!IsSlot(S_no, "interstitial") || !Agreed()) return;
   const std::vector<MyInterstitialAdsMediation>& plan =
       scenesArray[S_no].interstialScene.interstitialAndVideoDetails;
   if (plan.empty()) return;
@@ -149,7 +177,8 @@ bool AdsSequence::ShowInterstitialOn(int network) {
 }
 
 void AdsSequence::ShowRewardedAds(int i) {
-  if (!IsSlot(i, "rewarded video")) return;
+  runRewarded = false;
+  if (!IsSlot(i, "rewarded video") || !Agreed()) return;
   for (MyRewardedVideoAdsMediation network : scenesArray[i].rewardedScene.RewardedVideoDetails) {
     runRewarded = false;
     switch (network) {
@@ -177,6 +206,16 @@ void AdsSequence::LoadRewarded() {
 
 void AdsSequence::onRewardedVideoAdCompleted() {
   onRewardedVideoAdCompletedEvent.Raise();
+}
+
+void AdsSequence::onRewardedVideoAdClosed() {
+  onRewardedVideoAdClosedEvent.Raise();
+}
+
+bool AdsSequence::Agreed() {
+  if (PrivacyAgreed()) return true;
+  ih::RT().LogOnce("ads.privacy", "AdsSequence: no ad is shown until the privacy notice has been agreed to");
+  return false;
 }
 
 bool AdsSequence::IsRewardedVideoAvailable(int) {
@@ -256,6 +295,16 @@ void AdsSequence::InitialiseAdapters() {
   InitialiseOn(fb, AdIdList.FacebookInterstitialUnitId);
   InitialiseOn(fbRewarded, AdIdList.FacebookRewardedUnitId);
   InitialiseOn(startapp, AdIdList.StartappApplicationId);
+}
+
+void AdsSequence::LogPlans() const {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const AdScene& scene = scenesArray[slot];
+    ih::Log("Ad plans of slot " + std::to_string(slot) + " (" + kSlotNames[slot] + "): interstitial " +
+            PlanText(scene.interstialScene.interstitialAndVideoDetails) + "; rewarded " +
+            PlanText(scene.rewardedScene.RewardedVideoDetails) + "; native " +
+            PlanText(scene.nativeAdScene.NativeDetails));
+  }
 }
 
 }  // namespace game

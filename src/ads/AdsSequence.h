@@ -14,7 +14,7 @@
 #include "ads/AdAdapter.h"
 #include "ads/AdNetworkIDs.h"
 #include "ads/AdPlans.h"
-#include "ads/RewardedCompletionEvent.h"
+#include "ads/RewardedVideoEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
@@ -34,7 +34,10 @@ class AdsSequence : public ih::Component {
   // The sequencer of the run.
   static inline ih::Ref<AdsSequence> instance;
   // Raised when a rewarded video has been watched to the end, on whichever thread the network reports it.
-  static inline RewardedCompletionEvent onRewardedVideoAdCompletedEvent;
+  static inline RewardedVideoEvent onRewardedVideoAdCompletedEvent;
+  // Raised when a rewarded video that was shown has gone from the screen, watched to the end or not,
+  // after its completion event if it had one; on the network's thread too.
+  static inline RewardedVideoEvent onRewardedVideoAdClosedEvent;
   static inline bool initialize = false;  // kept for the record's shape; nothing reads it
 
   std::array<AdScene, kSlots> scenesArray;
@@ -69,7 +72,8 @@ class AdsSequence : public ih::Component {
 
   // Tries the networks of the slot's interstitial plan until one shows an ad. A slot's first request
   // starts at the plan's first entry; each later one starts one past the entry tried last, wrapping to
-  // the first only at that starting step.
+  // the first only at that starting step. Neither kind of request shows anything before the player has
+  // agreed to the privacy notice.
   void ShowInterstitialAds(int S_no);
   // Tries the networks of the slot's rewarded plan, always from the first, until one shows a video.
   // The reward arrives later through onRewardedVideoAdCompletedEvent.
@@ -77,6 +81,7 @@ class AdsSequence : public ih::Component {
   // Asks each rewarded network not yet seen ready to check or load its video.
   void LoadRewarded();
   static void onRewardedVideoAdCompleted();
+  static void onRewardedVideoAdClosed();
   bool IsRewardedVideoAvailable(int index);
   // Native ads are shown and released by the native panels; these leave every ad alone.
   void ShowNativeAds(int i);
@@ -97,9 +102,15 @@ class AdsSequence : public ih::Component {
   // Applies the identifiers stored by an earlier AdsIdsInit and initialises the adapters.
   void AdsIdsInit_withoutNet();
 
+  // Writes each slot's plans to the log, one line a slot.
+  void LogPlans() const;
+  // Whether the player has agreed to the privacy notice: no ad is shown before.
+  static bool PrivacyAgreed();
+
  private:
   static std::array<int, 10> MinusOnes();
   static bool IsSlot(int slot, const char* request);
+  static bool Agreed();
   static ih::SettingsStore* Settings();
   void CreateAdapters();
   bool ShowInterstitialOn(int network);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <mutex>
 
 #include "ads/AdsSequence.h"
 #include "platform/app/App.h"
@@ -100,22 +99,21 @@ void InAppPurchase::Fields(ih::FieldVisitor& v) {
   v("leanImg", leanImg);
   v("tutorial", tutorial);
   v("playerIap", playerIap);
+  v("videoMessage", videoMessage);
 }
 
 void InAppPurchase::Awake() {
-  // The completion event outlives every store and may be raised on another thread, so its handler is a
-  // plain function that only counts; the store on show collects the count on its next frame.
-  static std::once_flag subscribed;
-  std::call_once(subscribed, [] {
-    AdsSequence::onRewardedVideoAdCompletedEvent.Subscribe(
-        RewardHandler::Of<&InAppPurchase::OnRewardedVideoCompleted>());
-  });
-  completedVideos_ = 0;
   AllListeners();
+  if (videoMessage) videoMessageText_ = videoMessage->text;
 }
 
-void InAppPurchase::OnRewardedVideoCompleted() {
-  ++completedVideos_;
+void InAppPurchase::OnEnable() {
+  videoEvents_ = RewardedVideoRelay::Open([this] { OnVideoCompleted(); }, [this] { OnVideoClosed(); });
+}
+
+void InAppPurchase::OnDisable() {
+  RewardedVideoRelay::Close(videoEvents_);
+  awaitingVideo_ = false;
 }
 
 bool InAppPurchase::CheckSetUp() {
@@ -188,11 +186,6 @@ IAP* InAppPurchase::Shown() {
 }
 
 void InAppPurchase::Update() {
-  if (!ready_) return;
-  if (completedVideos_.exchange(0) > 0 && awaitingVideo_) {
-    awaitingVideo_ = false;
-    ifVideoWatched();
-  }
   IAP* shown = Shown();
   if (!shown) return;
   PlayerPurchased = settings_->GetInt(shown->player->name());
@@ -272,11 +265,33 @@ bool InAppPurchase::StoreBalance(long long balance) {
 
 void InAppPurchase::WatchVideo_Yes() {
   PlaySound();
+  awaitingVideo_ = false;
+  AdsSequence* ads = AdsSequence::instance.get();
+  if (!ads) Log("Store: there is no ad sequencer to show a rewarded video");
+  if (ads) ads->ShowRewardedAds(kRewardedSlot);
+  if (!ads || !ads->runRewarded || !videoEvents_) {
+    TellVideo(kNoVideo);
+    return;
+  }
   awaitingVideo_ = true;
-  if (AdsSequence::instance)
-    AdsSequence::instance->ShowRewardedAds(kRewardedSlot);
-  else
-    Log("Store: there is no ad sequencer to show a rewarded video");
+  TellVideo(nullptr);
+}
+
+void InAppPurchase::OnVideoCompleted() {
+  if (!awaitingVideo_) return;  // a video another screen asked for
+  awaitingVideo_ = false;
+  ifVideoWatched();
+  TellVideo(nullptr);
+}
+
+void InAppPurchase::OnVideoClosed() {
+  if (!awaitingVideo_) return;
+  awaitingVideo_ = false;
+  TellVideo(kVideoSkipped);
+}
+
+void InAppPurchase::TellVideo(const char* text) {
+  Show(videoMessage, text ? std::string_view(text) : std::string_view(videoMessageText_));
 }
 
 void InAppPurchase::ifVideoWatched() {

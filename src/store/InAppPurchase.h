@@ -1,11 +1,13 @@
 // The character store screen: shows one character at a time on the stage, lets the player browse them,
 // buy the shown one with "cash", top cash up with a rewarded video and play with an owned character.
+// A video the store asked for pays its bonus once when it has been watched to the end; a video that
+// could not be shown or was closed early pays nothing, and the not-enough panel's message line says so.
 // The same component runs the stat upgrade panels of the shown character: stepping a stat up or down,
 // paying each price step once (remembered under "<price>_<stat>_<character>") and committing the value
 // into the stats asset, whose committed values the fill bars show.
 #pragma once
 
-#include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "store/IAP.h"
 #include "store/PlayerIAP.h"
+#include "store/RewardedVideoRelay.h"
 
 namespace ih {
 class CurrencyStore;
@@ -76,12 +79,19 @@ class InAppPurchase : public ih::Component {
   ih::Ref<ih::Image> leanImg;
   ih::Ref<ih::GameObject> tutorial;
   PlayerIAPRef playerIap;
+  // The not-enough panel's line that tells how a rewarded video went; it shows its scene text otherwise.
+  ih::Ref<ih::Text> videoMessage;
+
+  static constexpr const char* kNoVideo = "No video is ready right now. Try again in a few seconds.";
+  static constexpr const char* kVideoSkipped = "The video was closed before its end, so no cash was paid.";
 
   static void Describe(ih::TypeBuilder<InAppPurchase>& t);
   void Fields(ih::FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   // ---- browsing, buying and playing ----
   void Next();
@@ -131,15 +141,19 @@ class InAppPurchase : public ih::Component {
   // when the store refused it.
   bool StoreBalance(long long balance);
   IAPItem& Committed();
-  static void OnRewardedVideoCompleted();
+  // The sequencer's rewarded-video events, on the main loop.
+  void OnVideoCompleted();
+  void OnVideoClosed();
+  void TellVideo(const char* text);
 
   ih::SettingsStore* settings_ = nullptr;
   ih::CurrencyStore* currency_ = nullptr;
   PlayerIAP* stats_ = nullptr;  // the loaded stats asset, shared by the run
   bool ready_ = false;
+  // A video this store asked for is on screen.
   bool awaitingVideo_ = false;
-  // Completed rewarded videos reported since the last frame (raised on the ad networks' threads).
-  static inline std::atomic<int> completedVideos_{0};
+  std::string videoMessageText_;  // the message line's own text
+  std::shared_ptr<RewardedVideoRelay> videoEvents_;
 };
 
 }  // namespace game

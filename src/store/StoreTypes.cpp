@@ -2,7 +2,9 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "store/ActiveSwitch.h"
+#include "store/BalanceLabel.h"
 #include "store/InAppPurchase.h"
+#include "store/InAppPurchases.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void RegisterStoreTypes() {
   ih::TypeRegistry& registry = ih::TypeRegistry::Global();
   registry.Register<InAppPurchase>("InAppPurchase");
   registry.Register<ActiveSwitch>("ActiveSwitch");
+  registry.Register<InAppPurchases>("InAppPurchases");
+  registry.Register<BalanceLabel>("BalanceLabel");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "ads/AdsSequence.h"
 #include "ads/AdsTypes.h"
 #include "ads/FakeAdapters.h"
+#include "platform/persist/SettingsStore.h"
 #include "support/TestRuntime.h"
 
 namespace game::test {
@@ -17,6 +18,7 @@ int SequencersInTheWorld(const ih::Runtime& rt) {
 TEST(AdsSceneTest, TheFirstSequencerOutlivesScenesAndALaterCopyIsDiscarded) {
   RegisterAdsTypes();
   ih::test::TestRuntime t("ads");
+  t->AddService(std::make_unique<ih::SettingsStore>(std::make_shared<ih::Database>(""))).SetInt("Policy", 2);
   ASSERT_TRUE(t->LoadSceneNow("AdsFirst"));
   t.Frames(1);
   AdsSequence* first = AdsSequence::instance.get();

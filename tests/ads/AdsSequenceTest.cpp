@@ -23,6 +23,7 @@ class AdsSequenceTest : public ::testing::Test {
   AdsSequenceTest() {
     RegisterAdsTypes();
     settings = &t->AddService(std::make_unique<ih::SettingsStore>(std::make_shared<ih::Database>("")));
+    settings->SetInt("Policy", 2);  // the privacy notice was agreed to
     ads = t->CreateObject("Ads")->AddComponent<AdsSequence>();
     t.Frames(1);  // the adapters are made before the first frame
     InstallFakes(*ads, journal);
@@ -48,11 +49,14 @@ class AdsSequenceTest : public ::testing::Test {
   AdJournal journal;
 };
 
-TEST(AdsSequencePlaceholders, NetworksWithoutClientsShowNothingAndNeverFail) {
+TEST(AdsSequenceWithoutAdService, TheAdaptersStayEmptyAndEveryRequestShowsNothing) {
   RegisterAdsTypes();
   ih::test::TestRuntime t("ads");
+  t->AddService(std::make_unique<ih::SettingsStore>(std::make_shared<ih::Database>(""))).SetInt("Policy", 2);
   AdsSequence* ads = t->CreateObject("Ads")->AddComponent<AdsSequence>();
   t.Frames(1);
+  ads->AdsIdsInit_withoutNet();
+  EXPECT_EQ(1, t.log().Count("runs no ad service"));
   ads->InspectorInterstitialAdsInit({"FACEBOOKINTERSTITIAL", "UNITYADS", "ADMOBINTERSTITIAL",
                                      "APPLOVININTERSTITIAL", "STARTAPPINTERSTITIAL"},
                                     0);
@@ -65,9 +69,19 @@ TEST(AdsSequencePlaceholders, NetworksWithoutClientsShowNothingAndNeverFail) {
   ads->LoadRewarded();
   EXPECT_FALSE(adAvailable::UnityRewardLoaded || adAvailable::AdmobRewardLoaded ||
                adAvailable::FbRewardLoaded);
+}
 
-  ads->AdsIdsInit_withoutNet();  // no settings store in this runtime
-  EXPECT_TRUE(t.log().Contains("AdsSequence: no settings store"));
+TEST_F(AdsSequenceTest, NothingIsShownBeforeThePrivacyNoticeIsAgreedTo) {
+  settings->SetInt("Policy", 1);
+  ads->InspectorInterstitialAdsInit({"UNITYADS"}, 0);
+  ads->InspectorRewardAdsInit({"UNITYADSREWARDEDVIDEO"}, 3);
+  ads->runRewarded = true;
+  EXPECT_TRUE(Interstitial(0).empty());
+  EXPECT_TRUE(Rewarded(3).empty());
+  EXPECT_FALSE(ads->runRewarded) << "a caller learns that nothing was shown";
+  EXPECT_EQ(1, t.log().Count("until the privacy notice has been agreed to"));
+  settings->SetInt("Policy", 2);
+  EXPECT_EQ(Calls{"Unity"}, Interstitial(0));
 }
 
 struct RotationCase {

@@ -8,6 +8,7 @@
 
 #include "StoreFixture.h"
 #include "ads/AdsSequence.h"
+#include "ads/FakeAdapters.h"
 
 namespace game::test {
 namespace {
@@ -136,23 +137,74 @@ TEST_F(StoreTest, TheVideoBonusIsAddedToTheBalanceOfTheMomentNotTheStoresCopy) {
   EXPECT_FALSE(notEnough->activeSelf());
 }
 
-TEST_F(StoreTest, AWatchedRewardedVideoPaysTheBonusOncePerRequestOnTheNextFrame) {
-  SetCash(100);
-  Open();
-  AdsSequence::onRewardedVideoAdCompletedEvent.Raise();
-  Frame();
+// The hangar with an ad sequencer whose rewarded networks answer as the journal says.
+class StoreVideoTest : public StoreTest {
+ protected:
+  StoreVideoTest() {
+    sequencer = t->CreateObject("AdsSequence")->AddComponent<AdsSequence>();
+    t.Frames(1);
+    InstallFakes(*sequencer, journal);
+    sequencer->InspectorRewardAdsInit({"ADMOBREWARDEDVIDEO"}, 3);
+    SetCash(100);
+    Open();
+    notEnough->SetActive(true);
+  }
+  // A network reports from its own thread; the store hears of it on the next frame.
+  void FromANetwork(void (*raise)()) {
+    std::thread(raise).join();
+    Frame();
+  }
+  static void Completed() { AdsSequence::onRewardedVideoAdCompleted(); }
+  static void Closed() { AdsSequence::onRewardedVideoAdClosed(); }
+
+  AdsSequence* sequencer = nullptr;
+  AdJournal journal;
+};
+
+TEST_F(StoreVideoTest, AVideoTheStoreAskedForPaysOnceWhenWatchedToTheEndAndClosesThePanel) {
+  FromANetwork(&Completed);
   EXPECT_EQ(100, Cash()) << "a video the store did not ask for pays nothing";
 
   store->WatchVideo_Yes();
-  EXPECT_TRUE(t.log().Contains("no ad sequencer"));
-  std::thread([] { AdsSequence::onRewardedVideoAdCompletedEvent.Raise(); }).join();  // a network's thread
-  EXPECT_EQ(100, Cash());
-  Frame();
+  EXPECT_EQ(std::vector<std::string>{"AdMobRewarded"}, journal.calls);
+  EXPECT_EQ(100, Cash()) << "nothing is paid before the video's end";
+  FromANetwork(&Completed);
   EXPECT_EQ(600, Cash());
+  EXPECT_EQ("600", store->Text_Cash->text);
+  EXPECT_FALSE(notEnough->activeSelf());
+  FromANetwork(&Closed);
+  FromANetwork(&Completed);
+  EXPECT_EQ(600, Cash()) << "once per view";
+  EXPECT_EQ("Watch a video for cash.", store->videoMessage->text);
+}
 
-  AdsSequence::onRewardedVideoAdCompletedEvent.Raise();
+TEST_F(StoreVideoTest, AVideoThatCouldNotBeShownOrWasClosedEarlyPaysNothingAndSaysSo) {
+  journal.otherwise = false;
+  store->WatchVideo_Yes();
+  EXPECT_EQ(InAppPurchase::kNoVideo, store->videoMessage->text);
+  FromANetwork(&Completed);
+  EXPECT_EQ(100, Cash());
+
+  journal.otherwise = true;
+  store->WatchVideo_Yes();
+  EXPECT_EQ("Watch a video for cash.", store->videoMessage->text);
+  FromANetwork(&Closed);
+  EXPECT_EQ(InAppPurchase::kVideoSkipped, store->videoMessage->text);
+  EXPECT_TRUE(notEnough->activeSelf());
+  FromANetwork(&Completed);
+  EXPECT_EQ(100, Cash());
+}
+
+TEST_F(StoreVideoTest, TheStoreListensForVideosOnlyWhileItIsEnabled) {
+  EXPECT_EQ(1u, AdsSequence::onRewardedVideoAdCompletedEvent.HandlerCount());
+  store->WatchVideo_Yes();
+  store->gameObject().SetActive(false);
+  EXPECT_EQ(0u, AdsSequence::onRewardedVideoAdCompletedEvent.HandlerCount());
+  EXPECT_EQ(0u, AdsSequence::onRewardedVideoAdClosedEvent.HandlerCount());
+  FromANetwork(&Completed);
+  store->gameObject().SetActive(true);
   Frame();
-  EXPECT_EQ(600, Cash());
+  EXPECT_EQ(100, Cash()) << "a video completed while the store was away pays nothing";
 }
 
 TEST_F(StoreTest, PlayerIndexIsStoredOnlyWhenPlayIsPressed) {

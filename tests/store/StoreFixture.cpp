@@ -27,7 +27,9 @@ AudioSystem& RegisterTypesAndAddAudio(ih::test::TestRuntime& t) {
 StoreTest::StoreTest()
     : settings(t->AddService(std::make_unique<SettingsStore>(database))),
       currency(t->AddService(std::make_unique<CurrencyStore>(database))),
-      audio(RegisterTypesAndAddAudio(t)) {
+      audio(RegisterTypesAndAddAudio(t)),
+      ads(t->AddService(std::make_unique<AdService>(&settings))) {
+  settings.SetInt("Policy", 2);
   camera = Make("Main Camera");
   camera->SetTag("MainCamera");
   camera->transform().SetPosition({0, 2, -6});
@@ -71,6 +73,8 @@ StoreTest::StoreTest()
   store->Text_Price = Label("Price", canvas);
   store->Text_Cash = Label("Cash", canvas);
   store->messagetext = Label("Message", instructionPanel);
+  store->videoMessage = Label("VideoMessage", notEnough);
+  store->videoMessage->text = "Watch a video for cash.";
   store->innerMsgText = Label("InnerMessage", instructionPanel);
   store->Text_speed = panels[0].panel->transform().GetChild(1)->gameObject().GetComponent<Text>();
   store->Text_groundWeightFactor =

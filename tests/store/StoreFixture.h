@@ -1,6 +1,7 @@
 // A store screen built in code: three characters, the store's panels and labels, five stat panels laid
 // out as the store expects (children 0 and 5 lock markers, 3 decrease, 4 increase, the selection button
-// with its caption) and two texture buttons, over in-memory settings and currency stores.
+// with its caption) and two texture buttons, over in-memory settings and currency stores and the ad
+// service (which carries rewarded-video events to the main loop).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adnet/AdService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
@@ -47,6 +49,8 @@ class StoreTest : public ::testing::Test {
   ih::SettingsStore& settings;
   ih::CurrencyStore& currency;
   ih::AudioSystem& audio;
+  // Hands the rewarded-video events from the networks' threads to the store on the main loop.
+  ih::AdService& ads;
 
   ih::GameObject* camera = nullptr;
   std::vector<ih::GameObject*> characters;

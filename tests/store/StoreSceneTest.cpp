@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsTypes.h"
+#include "frontend/FrontendTypes.h"
+#include "platform/adnet/AdnetTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -37,6 +40,9 @@ class StoreSceneTest : public ::testing::Test {
     RegisterKitPlayerTypes();
     RegisterStoreTypes();
     RegisterPlayerTypes();
+    RegisterAdnetTypes();
+    RegisterFrontendTypes();
+    RegisterAdsTypes();
     auto database = std::make_shared<Database>("");
     settings = &t->AddService(std::make_unique<SettingsStore>(database));
     currency = &t->AddService(std::make_unique<CurrencyStore>(database));
@@ -102,7 +108,8 @@ TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVis
   Click("Offer/Buy");
   EXPECT_TRUE(At("NotEnough").activeSelf());
   Click("NotEnough/Dialog/WatchVideo");
-  EXPECT_TRUE(t.log().Contains("no ad sequencer"));
+  EXPECT_EQ(InAppPurchase::kNoVideo, At("NotEnough/Dialog/Body").GetComponent<Text>()->text)
+      << "the scene's sequencer has no plans yet";
   Click("NotEnough/Dialog/Cancel");
   EXPECT_FALSE(At("NotEnough").activeSelf());
 

@@ -85,6 +85,11 @@ class InputSystem : public System {
   // Number of the frame being polled (0 during the first frame).
   int64_t frame() const { return frame_ - 1; }
 
+  // While blocked, game code reading Input sees no keys, buttons, movement or axes (something covers the
+  // whole screen, such as an ad); the interface still gets the pointer.
+  void SetGameInputBlocked(bool blocked) { gameInputBlocked_ = blocked; }
+  bool gameInputBlocked() const { return gameInputBlocked_; }
+
  private:
   int Slot(std::string_view key) const;
   void DrainEvents();
@@ -115,7 +120,8 @@ class InputSystem : public System {
   InputScript script_;
   size_t nextStep_ = 0;
   bool releaseTap_ = false;
-  int64_t frame_ = 0;                          // polls done so far
+  int64_t frame_ = 0;  // polls done so far
+  bool gameInputBlocked_ = false;
   mutable std::vector<std::string> reported_;  // unknown names already logged
 };
 

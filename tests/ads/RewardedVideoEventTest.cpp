@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "ads/RewardedCompletionEvent.h"
+#include "ads/RewardedVideoEvent.h"
 
 namespace game::test {
 namespace {
@@ -27,8 +27,8 @@ void FreeHandler() {
   ++freeCalls;
 }
 
-TEST(RewardedCompletionEventTest, HandlersRunInOrderAndUnsubscribeMatchesObjectAndMethod) {
-  RewardedCompletionEvent event;
+TEST(RewardedVideoEventTest, HandlersRunInOrderAndUnsubscribeMatchesObjectAndMethod) {
+  RewardedVideoEvent event;
   event.Raise();  // nothing subscribed: nothing happens
   std::string order;
   Listener a, b;
@@ -62,9 +62,9 @@ TEST(RewardedCompletionEventTest, HandlersRunInOrderAndUnsubscribeMatchesObjectA
 
 // Threads subscribe, unsubscribe and raise at once. A change lost to a race would show as a wrong
 // handler count at the end or a permanent handler missed by some raise.
-TEST(RewardedCompletionEventTest, ConcurrentChangesAndRaisesLoseNothing) {
+TEST(RewardedVideoEventTest, ConcurrentChangesAndRaisesLoseNothing) {
   constexpr int kChurners = 4, kRaisers = 2, kRounds = 300, kRaises = 2000, kOwn = 12;
-  RewardedCompletionEvent event;
+  RewardedVideoEvent event;
   std::array<Listener, 3> permanent;
   for (Listener& l : permanent) event.Subscribe(RewardHandler::Of<&Listener::Hit>(l));
 

@@ -1,4 +1,4 @@
-#include "ads/RewardedCompletionEvent.h"
+#include "ads/RewardedVideoEvent.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ namespace game {
 
 // The snapshot is read and replaced only through the standard atomic operations on shared_ptr.
 
-void RewardedCompletionEvent::Subscribe(RewardHandler handler) {
+void RewardedVideoEvent::Subscribe(RewardHandler handler) {
   std::shared_ptr<const List> current = std::atomic_load(&handlers_);
   for (;;) {
     auto next = std::make_shared<List>();
@@ -20,7 +20,7 @@ void RewardedCompletionEvent::Subscribe(RewardHandler handler) {
   }
 }
 
-void RewardedCompletionEvent::Unsubscribe(RewardHandler handler) {
+void RewardedVideoEvent::Unsubscribe(const RewardHandler& handler) {
   std::shared_ptr<const List> current = std::atomic_load(&handlers_);
   for (;;) {
     if (!current) return;
@@ -33,13 +33,13 @@ void RewardedCompletionEvent::Unsubscribe(RewardHandler handler) {
   }
 }
 
-void RewardedCompletionEvent::Raise() const {
+void RewardedVideoEvent::Raise() const {
   const std::shared_ptr<const List> snapshot = std::atomic_load(&handlers_);
   if (!snapshot) return;
   for (const RewardHandler& handler : *snapshot) handler();
 }
 
-size_t RewardedCompletionEvent::HandlerCount() const {
+size_t RewardedVideoEvent::HandlerCount() const {
   const std::shared_ptr<const List> snapshot = std::atomic_load(&handlers_);
   return snapshot ? snapshot->size() : 0;
 }
