@@ -79,6 +79,7 @@ TEST(LevelDataCrashTest, SaveKilledBeforeEachFileChangeLeavesTheOldOrTheNewRecor
                                                   });
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0) << "no kill came after the rename";
+  RecordProperty("kills", kills);
   EXPECT_EQ(kills, oldSeen + newSeen);
   EXPECT_EQ(RoundRecord(2), file.Load());
   ih::SetLogToStderr(true);

@@ -112,6 +112,7 @@ TEST_P(StoreCrashTest, KilledBeforeAnyWriteLeavesTheOldOrTheNewValue) {
       });
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0) << "no kill came after the commit";
+  RecordProperty("kills", kills);
   EXPECT_EQ(kills, oldSeen + newSeen);
   Stores s(folder.Path());
   EXPECT_EQ(write.look(s), Found::New);
@@ -138,6 +139,7 @@ TEST(StoreCrashTest, KilledWhileMakingAFreshStoreLeavesAUsableOne) {
         for (const char* suffix : {"", "-wal", "-shm"})
           std::remove(folder.File(std::string(Database::kFileName) + suffix).c_str());
       });
+  RecordProperty("kills", kills);
   EXPECT_GT(kills, 2);
 }
 
