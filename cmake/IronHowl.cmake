@@ -20,9 +20,10 @@ function(ih_library name)
   endif()
 endfunction()
 
-# ih_test(NAME DEPS ...): one GoogleTest executable from all .cpp files of the current tests/ folder.
+# ih_test(NAME DEPS ... [LABELS ...]): one GoogleTest executable from all .cpp files of the current tests/
+# folder. LABELS mark its tests for ctest -L (the label "threads" selects the tests run under TSan in CI).
 function(ih_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -30,5 +31,9 @@ function(ih_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ih_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests run without a display or sound card; the test presets set SDL's offscreen and dummy drivers.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -1,7 +1,9 @@
 // The program: options, the runtime with its back ends, the first scene, and the main loop (in a window
 // with real frame times, or headless / offscreen with a fixed frame time).
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -40,12 +42,47 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
   return {};
 }
 
+// Option checks: each returns the reason a value is refused, or nothing when it is fine.
+const CLI::Validator kFrameTime(
+    [](std::string& text) -> std::string {
+      float value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
+        return "the frame time must be a number of seconds above 0, not '" + text + "'";
+      return {};
+    },
+    "SECONDS");
+const CLI::Validator kFrameCount(
+    [](std::string& text) -> std::string {
+      int value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+        return "the number of frames must be a whole number from 0 to 2147483647, not '" + text + "'";
+      return {};
+    },
+    "N");
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+      uint64_t value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size())
+        return "the seed must be a whole number from 0 to 18446744073709551615, not '" + text + "'";
+      return {};
+    },
+    "N");
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string {
+      return text.empty() ? "an empty folder name is not a folder" : "";
+    },
+    "DIR");
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options opt;
   CLI::App cli{"Iron Howl: drive a giant mech through numbered levels."};
-  cli.add_option("--data-dir", opt.program.dataDir, "Folder for saved progress and settings");
+  cli.add_option("--data-dir", opt.program.dataDir, "Folder for saved progress and settings")
+      ->check(kNotEmpty);
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first scene of the build");
   cli.add_option("--level", opt.level,
                  "Play this level of the level scene (or of --scene), as its icon in the level selection "
@@ -53,10 +90,10 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", opt.headless, "No window, no sound; frames run with a fixed frame time");
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (for screenshots); fixed frame time");
-  cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)");
-  cli.add_option("--dt", opt.dt, "Frame time in seconds of headless and offscreen runs")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", opt.seed, "Seed of the random source (0: from the clock)");
+  cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
+      ->check(kFrameCount);
+  cli.add_option("--dt", opt.dt, "Frame time in seconds of headless and offscreen runs")->check(kFrameTime);
+  cli.add_option("--seed", opt.seed, "Seed of the random source (0: from the clock)")->check(kSeed);
   cli.add_option("--input", opt.inputScript, "Scripted input file")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", opt.screenshot, "Write the last frame (see --frames) to this PNG file");
   cli.add_flag("--offline", opt.program.offline, "Play without the network");
@@ -70,7 +107,12 @@ int main(int argc, char** argv) {
   cli.add_option("--ad-network", opt.program.adNetworkSettings,
                  "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail>=<value>, "
                  "e.g. AdMob.Fail=native (repeatable)");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help ends well; every refused option ends with the message and the usual code for bad usage.
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
 
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;
   if (!opt.screenshot.empty() || opt.offscreen) {

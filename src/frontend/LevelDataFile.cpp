@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "frontend/LevelDataCodec.h"
@@ -80,6 +82,16 @@ bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// Temporary files of saves that were cut short (and the fixed name older builds used), which nothing
+// else will ever remove. Only names of our own pattern go; a link among them is removed, not followed.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) ::unlink(entry.path().c_str());
+  }
+}
+
 bool SyncFolder(const std::filesystem::path& folder) {
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return dir && ::fsync(dir.get()) == 0;
@@ -101,18 +113,24 @@ bool LevelDataFile::Save(const LevelData& data) const {
     return false;
   }
   const std::vector<uint8_t> bytes = LevelDataCodec::Encode(data);
-  const std::filesystem::path temp = path_.string() + kTempSuffix;
+  const std::string tempPrefix = std::string(kFileName) + kTempSuffix;
+  RemoveLeftoverTemporaries(folder_, tempPrefix);
+  // A new name each time, made exclusively: nothing placed at a predictable name (a link to some other
+  // file) is ever written through. The file is readable by its owner only.
+  std::string temp = (folder_ / (tempPrefix + "-XXXXXX")).string();
+  bool created = false;
 
   const auto fail = [&](const char* step) {
     const std::string reason = SystemError();
-    ::unlink(temp.c_str());
-    ih::Log("LevelData.dat not saved: cannot " + std::string(step) + " " + temp.string() + ": " + reason +
+    if (created) ::unlink(temp.c_str());
+    ih::Log("LevelData.dat not saved: cannot " + std::string(step) + " " + temp + ": " + reason +
             "; the previous file is kept");
     return false;
   };
   {
-    FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
     if (!out) return fail("create");
+    created = true;
     if (!WriteAll(out.get(), bytes)) return fail("write");
     if (::fsync(out.get()) != 0) return fail("flush");
     if (!out.Close()) return fail("close");
@@ -129,10 +147,17 @@ bool LevelDataFile::Save(const LevelData& data) const {
 
 LevelDataFile::ReadResult LevelDataFile::Read(std::optional<LevelData>& data, std::string& error) const {
   if (folder_.empty()) return ReadResult::Missing;
-  FileDescriptor in(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK opening a FIFO would wait for a writer for ever; ReadAll refuses anything but a
+  // regular file, which then counts as damage and is moved aside like a broken file.
+  FileDescriptor in(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!in) {
     if (errno == ENOENT) return ReadResult::Missing;
     error = SystemError();
+    return ReadResult::Damaged;
+  }
+  struct stat info;
+  if (::fstat(in.get(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = "it is not a regular file";
     return ReadResult::Damaged;
   }
   std::vector<uint8_t> bytes;

@@ -1,8 +1,10 @@
 // The level progress file "LevelData.dat" in the saved-data folder.
 //
-// A save never leaves a half-written file: the record goes to "LevelData.dat.tmp", is flushed to disk,
-// and then renamed over the old file, so after a crash or power loss the file holds the old record or
-// the new one. Failures are logged in one line and reported by the return value; nothing throws.
+// A save never leaves a half-written file: the record goes to a new temporary file
+// ("LevelData.dat.tmp-" and a unique ending, readable by its owner only), is flushed to disk, and then
+// renamed over the old file, so after a crash or power loss the file holds the old record or the new
+// one. Anything at the file's name that is not a regular file (a FIFO, a folder) reads as damaged.
+// Failures are logged in one line and reported by the return value; nothing throws.
 #pragma once
 
 #include <filesystem>

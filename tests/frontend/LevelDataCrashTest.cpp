@@ -12,6 +12,7 @@
 #include "frontend/LevelDataFile.h"
 #include "frontend/LevelDataTestFolder.h"
 #include "platform/core/Log.h"
+#include "support/KillBeforeWrite.h"
 
 namespace game::test {
 namespace {
@@ -56,6 +57,31 @@ TEST(LevelDataCrashTest, SaveKilledMidWriteLeavesTheOldOrTheNewRecord) {
     previous = found;
   }
   EXPECT_GT(newRecordsSeen, 0);  // the kills did land while saves were going on
+  ih::SetLogToStderr(true);
+}
+
+TEST(LevelDataCrashTest, SaveKilledBeforeEachFileChangeLeavesTheOldOrTheNewRecord) {
+  ih::SetLogToStderr(false);
+  LevelDataTestFolder folder;
+  const LevelDataFile file(folder.path());
+  ASSERT_TRUE(file.Save(RoundRecord(1)));
+  int oldSeen = 0, newSeen = 0;
+  const int kills = ih::test::KillBeforeEachWrite([&] { return file.Save(RoundRecord(2)); },
+                                                  [&](int n) {
+                                                    const std::optional<LevelData> loaded = file.Load();
+                                                    ASSERT_TRUE(loaded) << "no record after kill " << n;
+                                                    const int32_t found = loaded->highScore;
+                                                    ASSERT_TRUE(found == 1 || found == 2) << "kill " << n;
+                                                    ASSERT_EQ(RoundRecord(found), *loaded) << "kill " << n;
+                                                    oldSeen += found == 1;
+                                                    newSeen += found == 2;
+                                                    ASSERT_TRUE(file.Save(RoundRecord(1)));
+                                                  });
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_GT(newSeen, 0) << "no kill came after the rename";
+  RecordProperty("kills", kills);
+  EXPECT_EQ(kills, oldSeen + newSeen);
+  EXPECT_EQ(RoundRecord(2), file.Load());
   ih::SetLogToStderr(true);
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -22,6 +26,14 @@ LevelData Record(std::vector<int32_t> stars, std::vector<bool> levels, bool firs
 LevelData TenLevels() {
   return Record({3, 2, 0, 1, 3, 0, 0, 2, 1, 0},
                 {true, true, true, true, true, true, false, false, false, false}, false);
+}
+
+// Names in the folder that start with the temporary files' prefix.
+int Temporaries(const LevelDataTestFolder& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    count += entry.path().filename().string().starts_with("LevelData.dat.tmp");
+  return count;
 }
 
 std::string Encoded(const LevelData& data) {
@@ -51,7 +63,7 @@ TEST_P(LevelDataRoundTrip, GivesBackTheFourFields) {
   const std::optional<LevelData> loaded = file.Load();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(GetParam().data, *loaded);
-  EXPECT_FALSE(std::filesystem::exists(folder.File("LevelData.dat.tmp")));
+  EXPECT_EQ(Temporaries(folder), 0);
   EXPECT_TRUE(log.lines.empty());
 }
 
@@ -158,10 +170,54 @@ TEST_F(LevelDataFileTest, ReadableFileIsNotMovedAside) {
 
 TEST_F(LevelDataFileTest, FailedSaveKeepsThePreviousRecord) {
   ASSERT_TRUE(file.Save(TenLevels()));
-  std::filesystem::create_directory(folder.File("LevelData.dat.tmp"));  // the temporary file cannot be made
+  // A full disk, as far as this process can tell: writes beyond 8 bytes fail.
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = before;
+  tiny.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool saved = file.Save(Record({1}, {true}, false));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_FALSE(file.Save(Record({1}, {true}, false)));
-  EXPECT_TRUE(log.Contains("LevelData.dat not saved: cannot create"));
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(log.Contains("LevelData.dat not saved: cannot write")) << log.lines.back();
+  EXPECT_EQ(TenLevels(), file.Load());
+  EXPECT_EQ(Temporaries(folder), 0);
+}
+
+// A link planted at the temporary file's old fixed name must not be written through: neither its target
+// nor the save file may become anything else than they should.
+TEST_F(LevelDataFileTest, SavingNeverWritesThroughALink) {
+  const auto victim = folder.File("elsewhere.txt");
+  WriteBytes(victim, "someone else's file");
+  std::filesystem::create_symlink(victim, folder.File("LevelData.dat.tmp"));
+
+  ASSERT_TRUE(file.Save(TenLevels()));
+  EXPECT_EQ(ReadBytes(victim), "someone else's file");
+  EXPECT_FALSE(std::filesystem::is_symlink(file.path()));
+  EXPECT_EQ(TenLevels(), file.Load());
+  EXPECT_EQ(Temporaries(folder), 0) << "the planted link stays";
+}
+
+TEST_F(LevelDataFileTest, TheSaveIsReadableByItsOwnerOnly) {
+  ASSERT_TRUE(file.Save(TenLevels()));
+  struct stat info {};
+  ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Opening a FIFO for reading would wait for a writer for ever.
+TEST_F(LevelDataFileTest, AFifoIsDamageNotAHang) {
+  ASSERT_EQ(::mkfifo(file.path().c_str(), 0600), 0);
+  ::alarm(30);  // a hang fails the test instead of stalling the suite
+  EXPECT_FALSE(file.Load());
+  EXPECT_TRUE(log.Contains("LevelData.dat cannot be read: it is not a regular file")) << log.lines[0];
+  EXPECT_TRUE(file.KeepDamagedAside());
+  ::alarm(0);
+  EXPECT_FALSE(std::filesystem::exists(file.path()));
+  ASSERT_TRUE(file.Save(TenLevels()));
   EXPECT_EQ(TenLevels(), file.Load());
 }
 

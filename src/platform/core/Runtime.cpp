@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/SceneLoader.h"
 
 namespace ih {
@@ -496,6 +497,9 @@ std::vector<std::string> Runtime::BuildScenes() const {
 }
 
 std::filesystem::path Runtime::FindAsset(const std::filesystem::path& relative) const {
+  // Callers check names from data files with a message of their own; this keeps any that slipped past
+  // from reaching outside the asset folders.
+  if (!StaysInside(relative)) return {};
   std::error_code ec;
   std::filesystem::path p = options_.assetDir / relative;
   if (std::filesystem::exists(p, ec)) return p;

@@ -97,7 +97,8 @@ class Runtime {
   const std::string& activeScene() const { return activeScene_; }
   std::vector<std::string> BuildScenes() const;
   const std::filesystem::path& assetDir() const { return options_.assetDir; }
-  // Finds an asset file by relative path in the asset folders; empty when absent.
+  // Finds an asset file by relative path in the asset folders; empty when absent or when the path would
+  // leave the folders (an absolute path, a ".." part).
   std::filesystem::path FindAsset(const std::filesystem::path& relative) const;
 
   // ---- time ----

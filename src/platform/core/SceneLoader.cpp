@@ -1,12 +1,16 @@
 #include "platform/core/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Runtime.h"
 
 namespace ih {
@@ -55,8 +59,31 @@ std::string Describe(const json& v) {
   }
 }
 
-float NumberAt(const json& v, size_t i) {
-  return v.at(i).get<float>();
+// Objects nest this deep at most, counting the objects of templates inside templates.
+constexpr int kMaxDepth = 64;
+
+// JSON numbers as fields hold them; nothing when out of the field's range, where converting would be
+// undefined (a double beyond int) or silently wrong (a 64-bit whole number cut to 32 bits).
+std::optional<int> WholeNumber(const json& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    return u <= INT_MAX ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    return i >= INT_MIN && i <= INT_MAX ? std::optional<int>(static_cast<int>(i)) : std::nullopt;
+  }
+  const double d = v.get<double>();
+  if (std::isfinite(d) && d == std::trunc(d) && d >= INT_MIN && d <= INT_MAX) return static_cast<int>(d);
+  return std::nullopt;
+}
+
+std::optional<float> FloatNumber(const json& v) {
+  if (v.is_number_unsigned()) return static_cast<float>(v.get<std::uint64_t>());
+  if (v.is_number_integer()) return static_cast<float>(v.get<std::int64_t>());
+  const double d = v.get<double>();
+  if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return static_cast<float>(d);
+  return std::nullopt;
 }
 
 bool IsNumberArray(const json& v, size_t minSize, size_t maxSize) {
@@ -99,20 +126,10 @@ class JsonFieldReader final : public FieldVisitor {
   void CheckUnknown() { CheckUnknownKeys(frames_.back()); }
 
   void Visit(const char* name, int& value) override {
-    if (const json* v = Lookup(name)) {
-      if (v->is_number_integer())
-        value = v->get<int>();
-      else if (v->is_number_float() && v->get<double>() == static_cast<int>(v->get<double>()))
-        value = v->get<int>();
-      else
-        Fail(name, "expected a whole number, found " + Describe(*v));
-    }
+    if (const json* v = Lookup(name)) value = Whole(*v, name);
   }
   void Visit(const char* name, float& value) override {
-    if (const json* v = Lookup(name)) {
-      if (!v->is_number()) Fail(name, "expected a number, found " + Describe(*v));
-      value = v->get<float>();
-    }
+    if (const json* v = Lookup(name)) value = Float(*v, name);
   }
   void Visit(const char* name, bool& value) override {
     if (const json* v = Lookup(name)) {
@@ -129,19 +146,19 @@ class JsonFieldReader final : public FieldVisitor {
   void Visit(const char* name, Vec2& value) override {
     if (const json* v = Lookup(name)) {
       if (!IsNumberArray(*v, 2, 2)) Fail(name, "expected [x, y]");
-      value = {NumberAt(*v, 0), NumberAt(*v, 1)};
+      value = {At(*v, 0, name), At(*v, 1, name)};
     }
   }
   void Visit(const char* name, Vec3& value) override {
     if (const json* v = Lookup(name)) {
       if (!IsNumberArray(*v, 3, 3)) Fail(name, "expected [x, y, z]");
-      value = {NumberAt(*v, 0), NumberAt(*v, 1), NumberAt(*v, 2)};
+      value = {At(*v, 0, name), At(*v, 1, name), At(*v, 2, name)};
     }
   }
   void Visit(const char* name, Vec4& value) override {
     if (const json* v = Lookup(name)) {
       if (!IsNumberArray(*v, 4, 4)) Fail(name, "expected [x, y, z, w]");
-      value = {NumberAt(*v, 0), NumberAt(*v, 1), NumberAt(*v, 2), NumberAt(*v, 3)};
+      value = {At(*v, 0, name), At(*v, 1, name), At(*v, 2, name), At(*v, 3, name)};
     }
   }
   void Visit(const char* name, Color& value) override {
@@ -149,7 +166,7 @@ class JsonFieldReader final : public FieldVisitor {
       if (v->is_string()) {
         if (!ParseHexColor(v->get<std::string>(), value)) Fail(name, "expected a colour like \"#ff8800\"");
       } else if (IsNumberArray(*v, 3, 4)) {
-        value = {NumberAt(*v, 0), NumberAt(*v, 1), NumberAt(*v, 2), v->size() == 4 ? NumberAt(*v, 3) : 1.0f};
+        value = {At(*v, 0, name), At(*v, 1, name), At(*v, 2, name), v->size() == 4 ? At(*v, 3, name) : 1.0f};
       } else {
         Fail(name, "expected a colour [r, g, b] or [r, g, b, a] or \"#rrggbb\"");
       }
@@ -161,9 +178,13 @@ class JsonFieldReader final : public FieldVisitor {
   void VisitEnum(const char* name, int& value, std::span<const EnumName> names) override {
     const json* v = Lookup(name);
     if (!v) return;
-    if (v->is_number_integer()) {
-      value = v->get<int>();
-      return;
+    if (v->is_number()) {
+      const std::optional<int> number = WholeNumber(*v);
+      for (const EnumName& n : names)
+        if (number == n.value) {
+          value = n.value;
+          return;
+        }
     }
     if (v->is_string()) {
       for (const EnumName& n : names)
@@ -192,6 +213,8 @@ class JsonFieldReader final : public FieldVisitor {
     if (!v) return;
     if (!v->is_string()) Fail(name, "expected a template name, found " + Describe(*v));
     value.name = v->get<std::string>();
+    if (!value.name.empty() && !IsAssetName(value.name))
+      Fail(name, "'" + value.name + "' is not a template name (" + kAssetNameRule + ")");
     if (!value.name.empty() && runtime_ && runtime_->FindAsset("templates/" + value.name + ".json").empty())
       Fail(name, "no template named '" + value.name + "'");
   }
@@ -216,9 +239,9 @@ class JsonFieldReader final : public FieldVisitor {
       if (b.contains("arg")) {
         const json& a = b["arg"];
         if (a.is_number_integer())
-          out.arg = Arg::Int(a.get<int>());
+          out.arg = Arg::Int(Whole(a, "arg", where));
         else if (a.is_number())
-          out.arg = Arg::Float(a.get<float>());
+          out.arg = Arg::Float(Float(a, "arg", where));
         else if (a.is_boolean())
           out.arg = Arg::Bool(a.get<bool>());
         else if (a.is_string())
@@ -256,10 +279,12 @@ class JsonFieldReader final : public FieldVisitor {
   }
 
   Quat ReadRotation(const json& v, const char* name) {
-    if (IsNumberArray(v, 3, 3)) return EulerDegrees(NumberAt(v, 0), NumberAt(v, 1), NumberAt(v, 2));
+    if (IsNumberArray(v, 3, 3)) return EulerDegrees(At(v, 0, name), At(v, 1, name), At(v, 2, name));
     if (v.is_object() && v.contains("quat") && IsNumberArray(v["quat"], 4, 4)) {
       const json& q = v["quat"];
-      return glm::normalize(Quat(NumberAt(q, 3), NumberAt(q, 0), NumberAt(q, 1), NumberAt(q, 2)));
+      const Quat rotation(At(q, 3, name), At(q, 0, name), At(q, 1, name), At(q, 2, name));
+      if (glm::dot(rotation, rotation) < 1e-12f) Fail(name, "a rotation quaternion must not be all zeros");
+      return glm::normalize(rotation);
     }
     Fail(name, "expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}");
     return kIdentity;
@@ -273,6 +298,26 @@ class JsonFieldReader final : public FieldVisitor {
     std::set<std::string> visited;
     size_t elementIndex = 0;
   };
+
+  // A whole number within int range; `where` names the place when it is not a field of the frame.
+  int Whole(const json& v, const char* name, const std::string& where = {}) const {
+    if (!v.is_number()) Fail(name, "expected a whole number, found " + Describe(v));
+    if (const std::optional<int> number = WholeNumber(v)) return *number;
+    const bool whole = v.is_number_integer() || std::trunc(v.get<double>()) == v.get<double>();
+    const std::string what = whole ? "the number " + v.dump() + " is out of range (whole numbers from " +
+                                         std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")"
+                                   : "expected a whole number, found " + v.dump();
+    if (!where.empty()) throw LoadError(where + ": " + what);
+    Fail(name, what);
+  }
+  float Float(const json& v, const char* name, const std::string& where = {}) const {
+    if (!v.is_number()) Fail(name, "expected a number, found " + Describe(v));
+    if (const std::optional<float> number = FloatNumber(v)) return *number;
+    const std::string what = "the number " + v.dump() + " is out of range for a float";
+    if (!where.empty()) throw LoadError(where + ": " + what);
+    Fail(name, what);
+  }
+  float At(const json& array, size_t i, const char* name) const { return Float(array[i], name); }
 
   const json* Lookup(const char* name) {
     Frame& f = frames_.back();
@@ -306,14 +351,6 @@ class JsonFieldReader final : public FieldVisitor {
   std::vector<Frame> frames_;
 };
 
-std::string ReadFile(const std::filesystem::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 const std::set<std::string> kNodeKeys = {"id",         "name",     "tag",      "layer",
                                          "active",     "position", "rotation", "scale",
                                          "components", "children", "template", "description"};
@@ -340,23 +377,30 @@ class NodeBuilder {
 
 GameObject* NodeBuilder::Build(const json& node, GameObject* parent, const std::string& parentPath,
                                int depth) {
-  if (depth > 64) throw LoadError(context_.file + ": objects nested too deeply under '" + parentPath + "'");
+  if (depth > kMaxDepth)
+    throw LoadError(context_.file + ": objects nested more than " + std::to_string(kMaxDepth) +
+                    " deep (templates included) under '" + parentPath + "'");
   if (!node.is_object())
     throw LoadError(context_.file + ": an object under '" + parentPath + "' is not a JSON object");
-  const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-                           : node.contains("template") && node["template"].is_string()
-                               ? node["template"].get<std::string>()
-                               : "GameObject";
+  const auto text = [&](const char* key) -> const std::string* {
+    if (!node.contains(key)) return nullptr;
+    if (!node[key].is_string())
+      throw LoadError(context_.file + ": an object under '" + parentPath + "' key '" + key +
+                      "': expected a text, found " + Describe(node[key]));
+    return node[key].get_ptr<const std::string*>();
+  };
+  const std::string* templateName = text("template");
+  const std::string* givenName = text("name");
+  const std::string name = givenName ? *givenName : templateName ? *templateName : "GameObject";
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string where = context_.file + ": object '" + path + "'";
   for (const auto& [key, unused] : node.items())
     if (!kNodeKeys.count(key)) throw LoadError(where + ": unknown key '" + key + "'");
 
   GameObject* obj = nullptr;
-  if (node.contains("template")) {
-    if (!node["template"].is_string()) throw LoadError(where + " key 'template': expected a template name");
+  if (templateName) {
     std::string error;
-    obj = loader_.BuildTemplate(node["template"].get<std::string>(), out_, error);
+    obj = loader_.BuildTemplateAt(*templateName, out_, error, depth + 1);
     if (!obj) throw LoadError(where + ": " + error);
     obj->SetName(name);
   } else {
@@ -453,15 +497,18 @@ SceneLoader::~SceneLoader() = default;
 bool SceneLoader::BuildScene(const std::string& name, std::vector<std::unique_ptr<GameObject>>& out,
                              std::string& error) {
   const std::string fileName = ResolveSceneName(name);
+  if (!IsAssetName(fileName)) {
+    error = "Scene '" + fileName + "' is not a scene name (" + kAssetNameRule + ")";
+    return false;
+  }
   const std::filesystem::path path = runtime_.FindAsset("scenes/" + fileName + ".json");
   if (path.empty()) {
     error = "Scene '" + name + "' not found: there is no scenes/" + fileName + ".json in the asset folders";
     return false;
   }
-  bool ok = false;
-  const std::string text = ReadFile(path, ok);
-  if (!ok) {
-    error = "Scene file " + path.string() + " cannot be read";
+  std::string text;
+  if (!ReadAssetFile(path, text, error)) {
+    error = "Scene file " + path.string() + " " + error;
     return false;
   }
   FileContext context;
@@ -491,13 +538,20 @@ bool SceneLoader::BuildScene(const std::string& name, std::vector<std::unique_pt
 const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& error) {
   auto it = templateCache_.find(name);
   if (it != templateCache_.end()) return it->second.get();
+  if (!IsAssetName(name)) {
+    error = "'" + name + "' is not a template name (" + kAssetNameRule + ")";
+    return nullptr;
+  }
   const std::filesystem::path path = runtime_.FindAsset("templates/" + name + ".json");
   if (path.empty()) {
     error = "Template '" + name + "' not found: there is no templates/" + name + ".json in the asset folders";
     return nullptr;
   }
-  bool ok = false;
-  const std::string text = ReadFile(path, ok);
+  std::string text;
+  if (!ReadAssetFile(path, text, error)) {
+    error = "Template file " + path.string() + " " + error;
+    return nullptr;
+  }
   try {
     auto doc = std::make_unique<json>(json::parse(text));
     const json* raw = doc.get();
@@ -511,31 +565,52 @@ const json* SceneLoader::LoadTemplateDoc(const std::string& name, std::string& e
 
 GameObject* SceneLoader::BuildTemplate(const std::string& name, std::vector<std::unique_ptr<GameObject>>& out,
                                        std::string& error) {
+  return BuildTemplateAt(name, out, error, 0);
+}
+
+GameObject* SceneLoader::BuildTemplateAt(const std::string& name,
+                                         std::vector<std::unique_ptr<GameObject>>& out, std::string& error,
+                                         int depth) {
+  const std::string file = "Template file templates/" + name + ".json";
+  // A template that holds itself (directly or through others) would be built for ever.
+  if (std::find(building_.begin(), building_.end(), name) != building_.end()) {
+    std::string chain;
+    for (const std::string& t : building_) chain += t + " -> ";
+    error = file + ": template '" + name + "' holds itself (" + chain + name + ")";
+    return nullptr;
+  }
   const json* doc = LoadTemplateDoc(name, error);
   if (!doc) return nullptr;
   FileContext context;
-  context.file = "Template file templates/" + name + ".json";
+  context.file = file;
   const size_t firstNew = out.size();
+  building_.push_back(name);
+  GameObject* root = nullptr;
   try {
     NodeBuilder builder(runtime_, *this, context, out);
-    GameObject* root = builder.Build(*doc, nullptr, "", 0);
+    root = builder.Build(*doc, nullptr, "", depth);
     builder.Resolve();
-    return root;
   } catch (const json::exception& e) {
     error = context.file + ": " + e.what();
+    root = nullptr;
   } catch (const LoadError& e) {
     error = e.what();
+    root = nullptr;
   }
-  out.erase(out.begin() + static_cast<std::ptrdiff_t>(firstNew), out.end());
-  return nullptr;
+  building_.pop_back();
+  if (!root) out.erase(out.begin() + static_cast<std::ptrdiff_t>(firstNew), out.end());
+  return root;
 }
 
 namespace {
 json ReadBuildList(const Runtime& runtime) {
   const std::filesystem::path path = runtime.FindAsset("scenes/build.json");
   if (path.empty()) return json::object();
-  bool ok = false;
-  const std::string text = ReadFile(path, ok);
+  std::string text, error;
+  if (!ReadAssetFile(path, text, error)) {
+    Log("Build list " + path.string() + " " + error + "; no build scenes");
+    return json::object();
+  }
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log("Build list " + path.string() + " is not valid JSON; no build scenes");

@@ -1,6 +1,8 @@
 // Reads scene files (assets/scenes/NAME.json) and templates (assets/templates/NAME.json) into objects that
-// are not yet alive. Any fault (syntax, unknown type or field, wrong field type, dangling reference) stops
-// the build with one message naming the file, the object and the field; nothing of it starts.
+// are not yet alive. Any fault (syntax, unknown type or field, wrong field type, a number out of its
+// field's range, dangling reference, a template that holds itself, nesting deeper than 64, a name leaving
+// its asset folder, a file over 16 MiB) stops the build with one message naming the file, the object and
+// the field; nothing of it starts.
 #pragma once
 
 #include <filesystem>
@@ -32,10 +34,15 @@ class SceneLoader {
   std::string ResolveSceneName(const std::string& name) const;
 
  private:
+  friend class NodeBuilder;
+  // Builds a template whose root sits `depth` levels below the top of what is being built.
+  GameObject* BuildTemplateAt(const std::string& name, std::vector<std::unique_ptr<GameObject>>& out,
+                              std::string& error, int depth);
   const nlohmann::json* LoadTemplateDoc(const std::string& name, std::string& error);
 
   Runtime& runtime_;
   std::map<std::string, std::unique_ptr<nlohmann::json>> templateCache_;
+  std::vector<std::string> building_;  // templates being built, outermost first
 };
 
 // Applies the fields of one JSON object to a record or component through its field list; used by the

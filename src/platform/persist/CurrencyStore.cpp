@@ -36,10 +36,13 @@ int CurrencyStore::GetBalance(std::string_view currencyName) {
 }
 
 bool CurrencyStore::SetBalance(std::string_view currencyName, int value) {
-  if (!ValidName(currencyName)) return false;
-  Statement query = database_->Use(Query::CurrencyPut);
-  if (query.BindText(1, currencyName) && query.BindInt(2, value) && query.Step() == SQLITE_DONE) return true;
-  Log("CurrencyStore: cannot store balance of " + QuoteKey(currencyName) + ": " + database_->LastError());
+  if (ValidName(currencyName)) {
+    Statement query = database_->Use(Query::CurrencyPut);
+    if (query.BindText(1, currencyName) && query.BindInt(2, value) && query.Step() == SQLITE_DONE)
+      return true;
+    Log("CurrencyStore: cannot store balance of " + QuoteKey(currencyName) + ": " + database_->LastError());
+  }
+  database_->WriteFailed();
   return false;
 }
 

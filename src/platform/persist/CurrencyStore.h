@@ -1,5 +1,6 @@
 // Named currency balances (whole numbers), kept across runs in the same file as the stored settings.
-// Every write is committed when it is made. Main loop only.
+// Every write is committed when it is made, unless a Transaction (Transaction.h) groups it with others.
+// Main loop only.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,9 @@ class CurrencyStore {
   int GetBalance(std::string_view currencyName);
   // False (with a message) when nothing was stored; the earlier balance then stays.
   bool SetBalance(std::string_view currencyName, int value);
+
+  // The database the balances live in, shared with the settings store: for a Transaction over both.
+  Database& database() { return *database_; }
 
  private:
   std::shared_ptr<Database> database_;

@@ -1,6 +1,8 @@
 #include "platform/persist/Database.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +15,14 @@ namespace ih {
 namespace {
 
 // The value column has no declared type, so each value keeps the storage class it was written with
-// (integer, real or text) and readers can tell the types apart.
+// (integer, real or text) and readers can tell the types apart. One transaction: a fresh file is set up
+// with one commit (one sync) instead of one per table.
 constexpr const char* kSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS currency (name TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL) "
-    "WITHOUT ROWID;";
+    "WITHOUT ROWID;"
+    "COMMIT;";
 
 struct QueryText {
   const char* table;
@@ -44,9 +49,61 @@ bool IsDamage(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool IsWrite(Query query) {
+  return query == Query::SettingPut || query == Query::SettingDelete || query == Query::CurrencyPut;
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+// SQLite would block for ever reading a FIFO, and a device or folder is no store either: anything at the
+// store's names that is not a regular file counts as damage, so it is moved aside like a broken file.
+bool AllRegularFiles(const std::string& path, std::string* reason) {
+  std::string names[] = {path, path + kCompanionSuffixes[0], path + kCompanionSuffixes[1],
+                         path + kCompanionSuffixes[2]};
+  for (const std::string& name : names) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      *reason = "'" + name + "' is not a regular file";
+      return false;
+    }
+  }
+  return true;
+}
+
+// SQLite creates files with the process's default mode (usually readable by everyone); settings and
+// balances are the player's own. SQLite gives its -wal and -shm files the mode of the main file.
+// `created` tells whether the file is new (and so empty).
+bool CreateOwnerOnly(const std::string& path, bool* created, std::string* reason) {
+  *created = false;
+  if (Exists(path)) return true;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) {
+    *reason = std::strerror(errno);
+    return false;
+  }
+  if (fd >= 0) ::close(fd);
+  *created = fd >= 0;
+  return true;
+}
+
+bool SyncPath(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// One flush of everything a fresh store's set-up wrote, in place of the syncs of each of its steps.
+bool SyncFreshStore(const std::string& path) {
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  return SyncPath(path + kCompanionSuffixes[0], O_RDONLY) && SyncPath(path, O_RDONLY) &&
+         SyncPath(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
 }
 
 // quick_check reports one problem per row, joined by newlines; a message stays one line.
@@ -74,7 +131,7 @@ std::string Timestamp() {
 bool MoveAside(const std::string& path, std::string* movedTo, std::string* reason) {
   std::string base = path + ".damaged-" + Timestamp();
   std::string target = base;
-  constexpr const char* kSuffixes[] = {"-wal", "-shm", "-journal", ""};
+  const char* kSuffixes[] = {kCompanionSuffixes[0], kCompanionSuffixes[1], kCompanionSuffixes[2], ""};
   auto taken = [&](const std::string& name) {
     for (const char* suffix : kSuffixes)
       if (Exists(name + suffix)) return true;
@@ -131,7 +188,7 @@ Database::Database(const std::string& folder) {
   }
   std::string path = folder + "/" + kFileName;
   std::string damage;
-  if (Exists(path) && Inspect(path, &damage) == Verdict::Damaged) {
+  if (Exists(path) && (!AllRegularFiles(path, &damage) || Inspect(path, &damage) == Verdict::Damaged)) {
     std::string movedTo, moveFailure;
     if (!MoveAside(path, &movedTo, &moveFailure)) {
       Log("Database: '" + path + "' is damaged (" + damage + ") and could not be moved aside (" +
@@ -217,6 +274,8 @@ Database::Verdict Database::Inspect(const std::string& path, std::string* reason
 }
 
 bool Database::OpenFile(const std::string& path, std::string* reason) {
+  bool fresh = false;
+  if (!CreateOwnerOnly(path, &fresh, reason)) return false;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](std::string text) {
     *reason = std::move(text);
@@ -231,7 +290,12 @@ bool Database::OpenFile(const std::string& path, std::string* reason) {
   // WAL keeps readers and the writer apart and makes each commit one append. FULL syncs the log on every
   // commit: the game writes only on player actions (a purchase, a finished level), so the cost of one fsync
   // there is small next to losing a purchase to a power cut, which NORMAL allows.
+  // A fresh file holds nothing yet: its set-up (switching to WAL, making the tables, each a commit of its
+  // own) runs unsynced and is flushed once at the end. A crash before that leaves a file with no data,
+  // which opens as new or is found damaged and moved aside.
   sqlite3_stmt* stmt = nullptr;
+  if (fresh && sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail(sqlite3_errmsg(db_));
   rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
@@ -240,8 +304,10 @@ bool Database::OpenFile(const std::string& path, std::string* reason) {
   if (mode != "wal")
     Log("Database: '" + path + "' cannot use write-ahead logging here; using journal " + mode);
 
-  if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-      sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db_));
+  if (fresh && !SyncFreshStore(path))
+    return fail(std::string("cannot flush the new file: ") + std::strerror(errno));
+  if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail(sqlite3_errmsg(db_));
   std::string prepareFailure;
   if (!Prepare(&prepareFailure)) return fail(prepareFailure);
@@ -280,8 +346,47 @@ void Database::Close() {
   db_ = nullptr;
 }
 
+Statement Database::Use(Query query) {
+  if (failed_ && IsWrite(query)) return Statement(nullptr);
+  return Statement(statements_[static_cast<std::size_t>(query)]);
+}
+
+void Database::WriteFailed() {
+  if (scopes_ > 0) Fail("a write in it failed");
+}
+
 std::string Database::LastError() const {
+  if (failed_) return "part of a transaction that failed (" + failure_ + ")";
   return db_ ? sqlite3_errmsg(db_) : "no database connection";
+}
+
+void Database::BeginScope() {
+  if (scopes_++ > 0) return;
+  failed_ = false;
+  failure_.clear();
+  // IMMEDIATE takes the write lock now (waiting for another instance as every write does), so no write
+  // inside the scope can fail later for want of it.
+  if (!db_ || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    Fail("cannot begin: " + LastError());
+}
+
+bool Database::EndScope(bool commit) {
+  if (scopes_ == 0) return false;
+  if (!commit) Fail("its scope ended without a commit");
+  if (--scopes_ > 0) return !failed_;
+  if (!failed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (!failed_) Fail("cannot commit: " + LastError());
+  // Some errors (a full disk, an I/O error) have rolled back already.
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Log("Database: a transaction was rolled back (" + failure_ + "); none of its writes were stored");
+  failed_ = false;
+  return false;
+}
+
+void Database::Fail(std::string reason) {
+  if (failed_) return;
+  failed_ = true;
+  failure_ = std::move(reason);
 }
 
 std::string QuoteKey(std::string_view key) {

@@ -1,6 +1,7 @@
 // The game's one SQLite store file ("ironhowl.db" in the saved-data folder), shared by the settings and
-// currency stores. Opening never stops the game: a damaged file is moved aside and a fresh one made, and
-// when no file can be used at all the store lives in memory for the run.
+// currency stores. Opening never stops the game: a damaged file (or anything that is not a regular file)
+// is moved aside and a fresh one made, and when no file can be used at all the store lives in memory for
+// the run. A new file is readable by its owner only.
 #pragma once
 
 #include <sqlite3.h>
@@ -16,6 +17,8 @@ namespace ih {
 // The statements the stores run. All are prepared when the database opens, which also proves the tables
 // have the shape the stores need.
 enum class Query { SettingGet, SettingPut, SettingDelete, CurrencyGet, CurrencyPut, Count };
+
+class Transaction;
 
 // One use of a cached statement: parameters are bound for this use only, and the statement is reset and
 // unbound when the use ends.
@@ -53,7 +56,10 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // For the stores: one use of a prepared statement (the statements are fixed; values are only bound).
-  Statement Use(Query query) { return Statement(statements_[static_cast<std::size_t>(query)]); }
+  // Inside a transaction that has already failed, writing statements are not run.
+  Statement Use(Query query);
+  // For the stores: a write was refused or failed. Inside a transaction this fails the whole of it.
+  void WriteFailed();
   // The last error of the connection, for messages.
   std::string LastError() const;
 
@@ -69,7 +75,17 @@ class Database {
   bool Prepare(std::string* reason);
   void Close();
 
+  friend class Transaction;
+  void BeginScope();
+  // Ends one scope; the outermost commits when every scope was committed and nothing failed, and rolls
+  // back otherwise. True when the writes are (or, for an inner scope, can still be) stored.
+  bool EndScope(bool commit);
+  void Fail(std::string reason);
+
   sqlite3* db_ = nullptr;
+  int scopes_ = 0;
+  bool failed_ = false;
+  std::string failure_;
   std::string path_;
   std::array<sqlite3_stmt*, static_cast<std::size_t>(Query::Count)> statements_{};
 };

@@ -71,13 +71,18 @@ std::optional<std::string> SettingsStore::GetAsText(std::string_view key) {
   });
 }
 
+bool SettingsStore::Refused() {
+  database_->WriteFailed();
+  return false;
+}
+
 template <class Bind>
 bool SettingsStore::Put(std::string_view key, Bind bind) {
-  if (!ValidKey(key, "write")) return false;
+  if (!ValidKey(key, "write")) return Refused();
   Statement query = database_->Use(Query::SettingPut);
   if (query.BindText(1, key) && bind(query) && query.Step() == SQLITE_DONE) return true;
   Log("SettingsStore: cannot store key " + QuoteKey(key) + ": " + database_->LastError());
-  return false;
+  return Refused();
 }
 
 bool SettingsStore::SetInt(std::string_view key, int value) {
@@ -88,7 +93,7 @@ bool SettingsStore::SetFloat(std::string_view key, float value) {
   // SQLite would store NaN as NULL, which reads back as "no value": refuse it instead of losing the key.
   if (std::isnan(value)) {
     Log("SettingsStore: SetFloat: key " + QuoteKey(key) + ": value is not a number, not stored");
-    return false;
+    return Refused();
   }
   return Put(key, [&](Statement& q) { return q.BindDouble(2, value); });
 }
@@ -102,11 +107,11 @@ bool SettingsStore::HasKey(std::string_view key) {
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
-  if (!ValidKey(key, "delete")) return false;
+  if (!ValidKey(key, "delete")) return Refused();
   Statement query = database_->Use(Query::SettingDelete);
   if (query.BindText(1, key) && query.Step() == SQLITE_DONE) return true;
   Log("SettingsStore: cannot delete key " + QuoteKey(key) + ": " + database_->LastError());
-  return false;
+  return Refused();
 }
 
 }  // namespace ih

@@ -1,5 +1,5 @@
 // Stored settings: int, float and text values by key, kept across runs. Every write is committed when it
-// is made. Main loop only.
+// is made, unless a Transaction (Transaction.h) groups it with others. Main loop only.
 //
 // A key holds one value of one type; writing another type replaces it. Reading with another type:
 // an int read as float converts; everything else (a float read as int, text read as a number, a number
@@ -35,7 +35,12 @@ class SettingsStore {
   bool HasKey(std::string_view key);
   bool DeleteKey(std::string_view key);
 
+  // The database the values live in, shared with the currency store: for a Transaction over both.
+  Database& database() { return *database_; }
+
  private:
+  // A write that did not happen: returns false, and fails the transaction it was part of.
+  bool Refused();
   template <class Bind>
   bool Put(std::string_view key, Bind bind);
 

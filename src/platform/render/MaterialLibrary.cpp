@@ -1,9 +1,10 @@
 #include "platform/render/MaterialLibrary.h"
 
-#include <fstream>
+#include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Log.h"
 
 namespace ih {
@@ -19,11 +20,12 @@ bool ReadNumbers(const Json& value, const char* key, size_t minCount, size_t max
     return false;
   }
   for (size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) {
-      error = std::string("\"") + key + "\" must hold numbers only";
+    const double number = value[i].is_number() ? value[i].get<double>() : 0.0;
+    if (!value[i].is_number() || !std::isfinite(number) || std::fabs(number) > FLT_MAX) {
+      error = std::string("\"") + key + "\" must hold numbers only, each within the range of a float";
       return false;
     }
-    out[i] = value[i].get<float>();
+    out[i] = static_cast<float>(number);
   }
   return true;
 }
@@ -83,6 +85,11 @@ int MaterialLibrary::Find(std::string_view name) {
 }
 
 int MaterialLibrary::Load(std::string_view name) {
+  if (!IsAssetName(name)) {
+    Log("Material '" + std::string(name) + "' is not a material name (" + kAssetNameRule +
+        "); drawing it grey");
+    return kDefault;
+  }
   const std::filesystem::path relative = std::filesystem::path("materials") / (std::string(name) + ".json");
   const std::filesystem::path file = finder_ ? finder_(relative) : std::filesystem::path();
   if (file.empty()) {
@@ -90,17 +97,14 @@ int MaterialLibrary::Load(std::string_view name) {
         "); drawing it grey");
     return kDefault;
   }
-  std::ifstream in(file);
-  if (!in.is_open()) {
-    Log("Material file " + file.string() + " cannot be opened; drawing it grey");
+  std::string text, error;
+  if (!ReadAssetFile(file, text, error)) {
+    Log("Material file " + file.string() + " " + error + "; drawing it grey");
     return kDefault;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   Material material;
   material.name = std::string(name);
-  std::string error;
-  if (!Parse(text.str(), material, error)) {
+  if (!Parse(text, material, error)) {
     Log("Material file " + file.string() + ": " + error + "; drawing it grey");
     return kDefault;
   }

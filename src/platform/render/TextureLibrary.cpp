@@ -1,5 +1,6 @@
 #include "platform/render/TextureLibrary.h"
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/TextureGenerator.h"
@@ -25,6 +26,10 @@ int TextureLibrary::Find(std::string_view name) {
 int TextureLibrary::Load(std::string_view name) {
   TextureData texture;
   if (TextureGenerator::Generate(name, texture)) return Add(std::move(texture));
+  if (!IsAssetName(name)) {
+    Log("Texture '" + std::string(name) + "' is not a texture name (" + kAssetNameRule + "); using white");
+    return kWhite;
+  }
   const std::filesystem::path relative = std::filesystem::path("textures") / (std::string(name) + ".png");
   const std::filesystem::path file = finder_ ? finder_(relative) : std::filesystem::path();
   if (file.empty()) {

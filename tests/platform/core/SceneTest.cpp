@@ -1,7 +1,13 @@
 // Scene files, templates, scene loads at the end of the frame, and objects that outlive a scene.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
 
 #include "platform/core/TestTypes.h"
+#include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
 namespace ih::test {
@@ -173,13 +179,64 @@ TEST_P(BrokenSceneTest, FailsWithOneMessageAndKeepsThePreviousScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BrokenSceneTest,
-    ::testing::Values(BrokenCase{"Syntax", "parse error"},
-                      BrokenCase{"UnknownType", "object 'A/B': unknown component type 'NoSuchType'"},
-                      BrokenCase{"UnknownField", "component 'Recorder' field 'lable': unknown field"},
-                      BrokenCase{"WrongType", "field 'i': expected a whole number, found a text"},
-                      BrokenCase{"Dangling", "field 'other': no object with id 'nobody'"},
-                      BrokenCase{"WrongComponent", "field 'recorder': object 'a' has no Recorder"},
-                      BrokenCase{"BadBinding", "offers the operation 'Fly'"}));
+    ::testing::Values(
+        BrokenCase{"Syntax", "parse error"},
+        BrokenCase{"UnknownType", "object 'A/B': unknown component type 'NoSuchType'"},
+        BrokenCase{"UnknownField", "component 'Recorder' field 'lable': unknown field"},
+        BrokenCase{"WrongType", "field 'i': expected a whole number, found a text"},
+        BrokenCase{"Dangling", "field 'other': no object with id 'nobody'"},
+        BrokenCase{"WrongComponent", "field 'recorder': object 'a' has no Recorder"},
+        BrokenCase{"BadBinding", "offers the operation 'Fly'"},
+        BrokenCase{"NameNotText", "key 'name': expected a text, found a number"},
+        BrokenCase{"LayerBeyondInt", "field 'layer': the number 3000000000.0 is out of range"},
+        BrokenCase{"LayerBeyond32Bits", "field 'layer': the number 1099511627776 is out of range"},
+        BrokenCase{"FloatBeyondRange", "field 'v3': the number 1e+39 is out of range for a float"},
+        BrokenCase{"EnumNotListed", "field 'mood': expected one of Calm, Angry"},
+        BrokenCase{"ArgBeyondInt", "field 'onClick'[0]: the number 10000000000 is out of range"},
+        BrokenCase{"HoldsItself", "templates/Loop.json: template 'Loop' holds itself (Loop -> Loop)"},
+        BrokenCase{"TemplateCycle", "template 'CycleA' holds itself (CycleA -> CycleB -> CycleA)"},
+        BrokenCase{"TooDeep", "templates/Tall2.json: objects nested more than 64 deep"},
+        BrokenCase{"TemplateOutside", "'../scenes/Good' is not a template name"},
+        BrokenCase{"PrefabOutside", "field 'prefab': '/etc/passwd' is not a template name"}),
+    [](const auto& tp) { return std::string(tp.param.scene); });
+
+// Scene names from the command line or a scene button must not lead out of the scenes folder.
+TEST(SceneNameTest, NamesLeavingTheSceneFolderAreRefused) {
+  RegisterTestTypes();
+  TestRuntime t("core/broken");
+  for (const char* name : {"../broken/scenes/Good", "/etc/passwd", "Good/../../Good", "Good\\x", ""}) {
+    const size_t before = t.log().lines.size();
+    EXPECT_FALSE(t->LoadSceneNow(name)) << name;
+    ASSERT_EQ(before + 1, t.log().lines.size()) << name;
+    EXPECT_TRUE(t.log().lines.back().find("is not a scene name") != std::string::npos)
+        << t.log().lines.back();
+  }
+  EXPECT_TRUE(t->LoadSceneNow("Good"));
+}
+
+// Files no loader should take in: one that would fill memory, one that would block for ever.
+TEST(SceneFileTest, OversizedAndNonRegularFilesAreRefused) {
+  TempFolder assets;
+  std::filesystem::create_directories(assets.File("scenes"));
+  std::filesystem::create_directories(assets.File("templates"));
+  std::filesystem::resize_file(
+      (WriteBytes(assets.File("scenes/Huge.json"), ""), assets.File("scenes/Huge.json")), 17u << 20);
+  ASSERT_EQ(::mkfifo(assets.File("scenes/Fifo.json").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(assets.File("templates/Pipe.json").c_str(), 0600), 0);
+  WriteBytes(assets.File("scenes/UsesPipe.json"), R"({ "objects": [ { "template": "Pipe" } ] })");
+  TestRuntime t(assets.Path());
+  ::alarm(30);  // a hang fails the test instead of stalling the suite
+  const std::pair<const char*, const char*> cases[] = {
+      {"Huge", "Huge.json is larger than 16 MiB (17825792 bytes)"},
+      {"Fifo", "Fifo.json is not a regular file"},
+      {"UsesPipe", "Pipe.json is not a regular file"},
+  };
+  for (const auto& [scene, message] : cases) {
+    EXPECT_FALSE(t->LoadSceneNow(scene));
+    EXPECT_TRUE(t.log().lines.back().find(message) != std::string::npos) << t.log().lines.back();
+  }
+  ::alarm(0);
+}
 
 TEST_F(SceneTest, HandlesToRemovedObjectsReadAsNone) {
   GameObject* obj = t->CreateObject("x");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -160,6 +162,37 @@ TEST(DatabaseTest, EachDamagedFileKeepsItsOwnName) {
                                        test::ReadBytes(folder.File(aside[1]))};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+// SQLite would wait for ever for a writer to a FIFO; anything but a regular file is set aside as damage.
+TEST(DatabaseTest, ANonRegularFileIsMovedAsideWithoutWaiting) {
+  for (const char* suffix : {"", "-wal"}) {
+    test::TempFolder folder;
+    const std::string path = folder.File(Database::kFileName);
+    { SettingsStore(std::make_shared<Database>(folder.Path())).SetInt("Policy", 2); }
+    std::remove((path + suffix).c_str());
+    ASSERT_EQ(::mkfifo((path + suffix).c_str(), 0600), 0);
+    ::alarm(30);  // a hang fails the test instead of stalling the suite
+    LogCapture log;
+    auto database = std::make_shared<Database>(folder.Path());
+    ::alarm(0);
+    ASSERT_EQ(log.lines.size(), 1u) << suffix;
+    EXPECT_TRUE(log.Contains("'" + path + suffix + "' is not a regular file")) << log.lines[0];
+    EXPECT_TRUE(log.Contains("started a fresh store")) << log.lines[0];
+    ASSERT_EQ(MovedAside(folder.Path()).size(), 1u) << suffix;
+    EXPECT_TRUE(SettingsStore(database).SetInt("Policy", 2));
+  }
+}
+
+TEST(DatabaseTest, ANewStoreIsReadableByItsOwnerOnly) {
+  test::TempFolder folder;
+  auto database = std::make_shared<Database>(folder.Path());
+  ASSERT_TRUE(SettingsStore(database).SetInt("Policy", 2));
+  for (const char* suffix : {"", "-wal"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.File(std::string(Database::kFileName) + suffix).c_str(), &st), 0) << suffix;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+  }
 }
 
 TEST(DatabaseTest, AnUnusableFolderFallsBackToMemory) {

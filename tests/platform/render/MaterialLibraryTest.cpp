@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{R"({"color":[1,0,0)", "JSON"}, ParseCase{R"([1,2])", "object"},
                       ParseCase{R"({"color":[1,0]})", "color"}, ParseCase{R"({"color":"red"})", "color"},
                       ParseCase{R"({"emission":[1,"x",0]})", "emission"},
-                      ParseCase{R"({"texture":3})", "texture"},
-                      ParseCase{R"({"colour":[1,1,1]})", "colour"}));
+                      ParseCase{R"({"texture":3})", "texture"}, ParseCase{R"({"colour":[1,1,1]})", "colour"},
+                      ParseCase{R"({"tiling":[1e39,1]})", "within the range of a float"}));
 
 TEST(MaterialParseTest, ReadsEveryKey) {
   Material m;
@@ -98,6 +98,20 @@ TEST_F(MaterialFilesTest, MissingOrBrokenFilesAreLoggedOnceAndDrawGrey) {
   EXPECT_EQ(1, log_.Count("Material 'Nowhere' not found"));
   EXPECT_EQ(MaterialLibrary::kDefault, materials.Find(""));
   EXPECT_EQ(2u, log_.lines.size());
+}
+
+// Names come from data files: "../x" or an absolute name must not open files outside the folder, even
+// when such a file exists there.
+TEST_F(MaterialFilesTest, NamesLeavingTheirFolderAreRefused) {
+  Write("secret.json", R"({"color":[1,0,0]})");
+  TextureLibrary textures(Finder());
+  MaterialLibrary materials(textures, Finder());
+  EXPECT_EQ(MaterialLibrary::kDefault, materials.Find("../secret"));
+  EXPECT_EQ(MaterialLibrary::kDefault, materials.Find((dir_ / "secret").string()));
+  EXPECT_EQ(2, log_.Count("is not a material name"));
+  EXPECT_EQ(TextureLibrary::kWhite, textures.Find("../materials/../secret"));
+  EXPECT_EQ(1, log_.Count("is not a texture name"));
+  EXPECT_EQ(3u, log_.lines.size());
 }
 
 TEST_F(MaterialFilesTest, CodeMadeMaterialsReplaceInPlace) {
