@@ -71,7 +71,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   // Systems take part in the frame in the order they are added.
   auto& input = rt.AddService(std::make_unique<InputSystem>());
   rt.AddService(std::make_unique<PhysicsWorld>());
-  rt.AddService(std::make_unique<NavigationSystem>(rt));
+  rt.AddService(std::make_unique<NavigationSystem>(rt, folder.File("cache/navmesh")));
   RenderOptions render;
   render.mode = options.presentation == PresentationMode::Window      ? RenderMode::Window
                 : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen

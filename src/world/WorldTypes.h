@@ -1,4 +1,5 @@
-// Registers the enemies and world objects components with the type registry; the program and the tests both call it.
+// Registers the enemies and world objects components with the type registry; the program and the tests both
+// call it.
 #pragma once
 
 namespace game {
