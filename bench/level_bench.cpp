@@ -35,6 +35,9 @@ constexpr float kStep = 1.0f / 60;
 constexpr int kFramesPerPlay = 600;
 constexpr int kSettleFrames = 30;
 constexpr int kSampleEvery = 60;  // frames between counts of the engaged fighters (untimed)
+// The crowd benchmarks time the same 10 s of play in every run, so a figure is not the luck of how long the
+// fight went on.
+constexpr int kTimedFrames = 600;
 
 void RegisterTypes() {
   static const bool once = [] {
@@ -156,6 +159,7 @@ void BM_LevelFighters(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFighters)
     ->Arg(100)
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -181,6 +185,7 @@ BENCHMARK(BM_ArenaFighters)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -29,6 +29,7 @@ constexpr float kMovedByCode = 1e-3f;          // the object was moved by other 
 constexpr float kTurnMinSpeed = 0.1f;          // slower than this the agent keeps its heading
 constexpr Vec3 kNearTarget{2.0f, 4.0f, 2.0f};  // first search box around a destination
 constexpr const char* kFocusTag = "Player";
+constexpr float kGridRadiusScale = 3;
 
 // How carefully the crowd steers an agent, by its distance from the focus: fine where the player sees
 // fighters up close, coarser farther out, where nobody sees a fighter sidestep but the cost is the same.
@@ -213,7 +214,11 @@ void NavigationSystem::ClearMesh() {
 
 bool NavigationSystem::MakeCrowd(int capacity) {
   CrowdPtr crowd(dtAllocCrowd());
-  if (!crowd || !crowd->init(capacity, std::max(0.1f, settings_.agentRadius), mesh_.get())) return false;
+  // Detour sizes the cells of its neighbour grid from the radius it is given (three of them). Cells of
+  // about the near agents' neighbour range let a neighbour search look at a few cells instead of dozens;
+  // the radius also widens the box Detour searches to put a lost agent back on the mesh, which does no harm.
+  if (!crowd || !crowd->init(capacity, kGridRadiusScale * std::max(0.1f, settings_.agentRadius), mesh_.get()))
+    return false;
   const dtObstacleAvoidanceParams nearAvoidance = Avoidance(7, 2, 2);
   const dtObstacleAvoidanceParams middleAvoidance = Avoidance(5, 2, 1);
   crowd->setObstacleAvoidanceParams(kAvoidNear, &nearAvoidance);
