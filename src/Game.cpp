@@ -77,6 +77,9 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
                 : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen
                                                                       : RenderMode::Null;
   render.fullscreen = options.fullscreen;
+  render.shadowMapSize = options.shadowMapSize > 0
+                             ? options.shadowMapSize
+                             : rt.Service<SettingsStore>()->GetInt("ShadowMapSize", kDefaultShadowMapSize);
   auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
   rt.AddService(std::make_unique<UISystem>(&input, &renderer));
   input.AddEventListener([&renderer](const SDL_Event& e) { renderer.HandleEvent(e); });

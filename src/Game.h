@@ -18,6 +18,7 @@ struct ProgramOptions {
   PresentationMode presentation = PresentationMode::Window;
   bool offline = false;
   bool fullscreen = false;
+  int shadowMapSize = 0;  // 0: the stored setting "ShadowMapSize", else the renderer's default
 };
 
 void RegisterAllTypes();

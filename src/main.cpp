@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Write the last frame (see --frames) to this PNG file");
   cli.add_flag("--offline", opt.program.offline, "Play without the network");
   cli.add_flag("--fullscreen", opt.program.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_option("--shadow-size", opt.program.shadowMapSize,
+                 "Texels along each side of the shadow map for this run (256 to 4096, a power of two; "
+                 "default: the stored setting ShadowMapSize, else 1024)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;
