@@ -81,6 +81,11 @@ void ImGuiBackend::HandleEvent(const SDL_Event& event) {
 
 void ImGuiBackend::BeginFrame() {
   ImGui::SetCurrentContext(context_);
+  // Sizes last frame's text asked for are baked now, between frames, as the atlas requires.
+  if (fonts_.Rebuild(*ImGui::GetIO().Fonts)) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
   ImGui_ImplOpenGL3_NewFrame();
   if (sdlBackend_) ImGui_ImplSDL2_NewFrame();
   // The interface works in screen pixels (the drawable), whatever the window's size in points.
