@@ -6,7 +6,8 @@ Runs a built ironhowl (default: build/release/src/ironhowl) several times and pr
            caches, is not counted)
   level    peak resident memory of a headless run of the level scene (600 frames)
   fps      offscreen frames per second of the level scene at 1280x720 (Mesa llvmpipe without a display):
-           the time of 330 frames less the time of 30, so start-up is not counted
+           the time of 330 frames less the time of 30, so start-up is not counted; also the CPU time a
+           frame takes over all threads, the steadier figure on a busy machine
   shadow   the same at every shadow-map size
 
   bench/program_figures.py [--program PATH] [--runs N] [startup|level|fps|shadow ...]
@@ -23,17 +24,21 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+def cpu_seconds():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def run(program, data_dir, *args, env=None):
-    """Runs the program once; returns (wall seconds, peak resident kilobytes of this child)."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    """Runs the program once; returns (wall seconds, CPU seconds of all its threads)."""
+    cpu_before = cpu_seconds()
     started = time.perf_counter()
     proc = subprocess.run([program, "--data-dir", data_dir, *args], stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, env=env, check=False)
     took = time.perf_counter() - started
     if proc.returncode != 0:
         sys.exit(f"{program} {' '.join(args)} failed: {proc.stderr.decode(errors='replace')[-400:]}")
-    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-    return took, max(peak, before)
+    return took, cpu_seconds() - cpu_before
 
 
 def peak_kb(program, data_dir, *args):
@@ -55,12 +60,13 @@ def fps(program, data_dir, runs, extra=()):
     env = offscreen_env()
     base = ["--offscreen", "--scene", "MainScene", "--dt", "0.0166667", *extra]
     run(program, data_dir, *base, "--frames", "30", env=env)  # fills the caches
-    rates = []
+    rates, cpu = [], []
     for _ in range(runs):
-        short, _ = run(program, data_dir, *base, "--frames", "30", env=env)
-        long, _ = run(program, data_dir, *base, "--frames", "330", env=env)
+        short, short_cpu = run(program, data_dir, *base, "--frames", "30", env=env)
+        long, long_cpu = run(program, data_dir, *base, "--frames", "330", env=env)
         rates.append(300 / max(long - short, 1e-6))
-    return statistics.median(rates)
+        cpu.append((long_cpu - short_cpu) / 300 * 1000)
+    return statistics.median(rates), statistics.median(cpu)
 
 
 def main():
@@ -81,11 +87,13 @@ def main():
                          for _ in range(3)]
                 print(f"peak resident memory, headless level: {max(peaks) / 1024:.1f} MB")
             elif figure == "fps":
-                print(f"offscreen MainScene at 1280x720: {fps(args.program, data_dir, args.runs):.0f} fps")
+                rate, cpu = fps(args.program, data_dir, args.runs)
+                print(f"offscreen MainScene at 1280x720: {rate:.0f} fps, {cpu:.1f} ms CPU a frame (all threads)")
             elif figure == "shadow":
                 for size in (512, 1024, 2048):
-                    rate = fps(args.program, data_dir, max(3, args.runs // 3), ("--shadow-size", str(size)))
-                    print(f"offscreen MainScene at 1280x720, shadow map {size}: {rate:.0f} fps")
+                    rate, cpu = fps(args.program, data_dir, max(3, args.runs // 3), ("--shadow-size", str(size)))
+                    print(f"offscreen MainScene at 1280x720, shadow map {size}: {rate:.0f} fps, "
+                          f"{cpu:.1f} ms CPU a frame")
             else:
                 sys.exit(f"unknown figure '{figure}'")
 
