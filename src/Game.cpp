@@ -86,7 +86,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   // Systems take part in the frame in the order they are added.
   auto& input = rt.AddService(std::make_unique<InputSystem>());
   rt.AddService(std::make_unique<PhysicsWorld>());
-  rt.AddService(std::make_unique<NavigationSystem>(rt));
+  rt.AddService(std::make_unique<NavigationSystem>(rt, folder.File("cache/navmesh")));
   RenderOptions render;
   render.mode = options.presentation == PresentationMode::Window      ? RenderMode::Window
                 : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen
@@ -94,6 +94,9 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   render.fullscreen = options.fullscreen;
   render.width = options.width;
   render.height = options.height;
+  render.shadowMapSize = options.shadowMapSize > 0
+                             ? options.shadowMapSize
+                             : rt.Service<SettingsStore>()->GetInt("ShadowMapSize", kDefaultShadowMapSize);
   auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
   rt.AddService(std::make_unique<UISystem>(&input, &renderer));
   const game::AdsRunOptions ads{options.adsBaseUrl, options.adNetworkSettings,

@@ -23,6 +23,7 @@ struct ProgramOptions {
   int height = 720;
   std::string adsBaseUrl;                      // the ad configuration's base URL for this run
   std::vector<std::string> adNetworkSettings;  // "<Network>.<Setting>=<value>" for this run
+  int shadowMapSize = 0;  // 0: the stored setting "ShadowMapSize", else the renderer's default
 };
 
 void RegisterAllTypes();

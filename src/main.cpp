@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
   cli.add_option("--ad-network", opt.program.adNetworkSettings,
                  "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail>=<value>, "
                  "e.g. AdMob.Fail=native (repeatable)");
+  cli.add_option("--shadow-size", opt.program.shadowMapSize,
+                 "Texels along each side of the shadow map for this run (256 to 4096, a power of two; "
+                 "default: the stored setting ShadowMapSize, else 1024)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -405,13 +405,32 @@ void Animator::ApplyPose() {
       }
     }
   }
-  for (const PartBinding& p : parts_) {
+  for (PartBinding& p : parts_) {
     GameObject* obj = p.object.get();
     if (!obj) continue;
-    Transform& t = obj->transform();
-    if (p.position >= 0) t.SetLocalPosition(p.restPosition + pose_[p.position]);
-    if (p.rotation >= 0) t.SetLocalRotation(p.restRotation * EulerDegrees(pose_[p.rotation]));
-    if (p.scale >= 0) t.SetLocalScale(p.restScale * pose_[p.scale]);
+    WritePart(p, obj->transform(), p.position >= 0 ? pose_[p.position] : Vec3(0),
+              p.rotation >= 0 ? pose_[p.rotation] : Vec3(0), p.scale >= 0 ? pose_[p.scale] : Vec3(1));
+  }
+}
+
+// Writes only what differs from what the part holds, so still parts (and their subtrees) stay clean.
+void Animator::WritePart(PartBinding& p, Transform& t, Vec3 position, Vec3 angles, Vec3 scale) {
+  if (p.position >= 0) {
+    const Vec3 local = p.restPosition + position;
+    if (local != t.localPosition()) t.SetLocalPosition(local);
+  }
+  if (p.rotation >= 0) {
+    // Someone else may have turned the part since: the pose holds all the same.
+    if (!p.hasWritten || angles != p.poseAngles || t.localRotation() != p.written) {
+      t.SetLocalRotation(p.restRotation * EulerDegrees(angles));
+      p.poseAngles = angles;
+      p.written = t.localRotation();
+      p.hasWritten = true;
+    }
+  }
+  if (p.scale >= 0) {
+    const Vec3 local = p.restScale * scale;
+    if (local != t.localScale()) t.SetLocalScale(local);
   }
 }
 

@@ -113,6 +113,11 @@ class Animator final : public Component {
     Quat restRotation{1, 0, 0, 0};
     Vec3 restScale{1};
     int position = -1, rotation = -1, scale = -1;  // channels driving it
+    // The rotation last written and the pose angles it was made from: a pose that holds still is neither
+    // converted nor written again while the part keeps what was written.
+    Vec3 poseAngles{0};
+    Quat written{1, 0, 0, 0};
+    bool hasWritten = false;
   };
 
   void Bind();
@@ -128,6 +133,7 @@ class Animator final : public Component {
   void EnterCurrent(int layer);
   void CallBehaviours(int layer, int state, double time, int which);
   void ApplyPose();
+  static void WritePart(PartBinding& part, Transform& t, Vec3 position, Vec3 angles, Vec3 scale);
   void Accumulate(const StateDef& state, double time, float weight);
   float StateRate(const StateDef& state) const;
   StateInfo MakeInfo(int layer, int state, double time) const;

@@ -13,6 +13,12 @@ GameObject::~GameObject() {
   for (Transform* child : transform_.children_) child->parent_ = nullptr;
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  if (tagId_ != UINT32_MAX) Runtime::Get().Retag(*this);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -23,7 +23,7 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -108,6 +108,8 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   uint32_t hooks_ = 0;
   uint32_t worldIndex_ = UINT32_MAX;
+  uint32_t tagId_ = UINT32_MAX;  // the runtime's interned tag while the object is in the world
+  uint32_t tagSlot_ = 0;         // place in the runtime's list of objects with that tag
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

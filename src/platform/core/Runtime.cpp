@@ -235,6 +235,7 @@ void Runtime::AdoptAll(std::vector<std::unique_ptr<GameObject>>& built) {
     raw->alive_ = true;
     raw->worldIndex_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(raw);
+    IndexTag(*raw);
     owned_.push_back(std::move(obj));
     joined.push_back(raw);
   }
@@ -386,6 +387,7 @@ void Runtime::DestroyNow(GameObject& obj) {
   obj.transform().SetParent(nullptr, true);
   const uint32_t index = obj.worldIndex_;
   if (index == UINT32_MAX) return;
+  UnindexTag(obj);
   objects_[index] = objects_.back();
   objects_[index]->worldIndex_ = index;
   objects_.pop_back();
@@ -414,15 +416,53 @@ GameObject* Runtime::Find(std::string_view name) const {
   return nullptr;
 }
 
+// Searches by tag answer in the order of objects_, as a walk over all objects would.
 GameObject* Runtime::FindWithTag(std::string_view tag) const {
-  for (GameObject* obj : objects_)
-    if (obj->tag() == tag && InActiveScene(*obj)) return obj;
-  return nullptr;
+  const auto id = tagIds_.find(tag);
+  if (id == tagIds_.end()) return nullptr;
+  GameObject* first = nullptr;
+  for (GameObject* obj : tagged_[id->second])
+    if (InActiveScene(*obj) && (!first || obj->worldIndex_ < first->worldIndex_)) first = obj;
+  return first;
 }
 
 void Runtime::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  for (GameObject* obj : objects_)
-    if (obj->tag() == tag && InActiveScene(*obj)) out.push_back(obj);
+  const auto id = tagIds_.find(tag);
+  if (id == tagIds_.end()) return;
+  const auto start = static_cast<std::ptrdiff_t>(out.size());
+  for (GameObject* obj : tagged_[id->second])
+    if (InActiveScene(*obj)) out.push_back(obj);
+  std::sort(out.begin() + start, out.end(),
+            [](const GameObject* a, const GameObject* b) { return a->worldIndex_ < b->worldIndex_; });
+}
+
+uint32_t Runtime::InternTag(std::string_view tag) {
+  if (const auto it = tagIds_.find(tag); it != tagIds_.end()) return it->second;
+  const auto id = static_cast<uint32_t>(tagged_.size());
+  tagIds_.emplace(std::string(tag), id);
+  tagged_.emplace_back();
+  return id;
+}
+
+void Runtime::IndexTag(GameObject& obj) {
+  obj.tagId_ = InternTag(obj.tag_);
+  std::vector<GameObject*>& list = tagged_[obj.tagId_];
+  obj.tagSlot_ = static_cast<uint32_t>(list.size());
+  list.push_back(&obj);
+}
+
+void Runtime::UnindexTag(GameObject& obj) {
+  if (obj.tagId_ == UINT32_MAX) return;
+  std::vector<GameObject*>& list = tagged_[obj.tagId_];
+  list[obj.tagSlot_] = list.back();
+  list[obj.tagSlot_]->tagSlot_ = obj.tagSlot_;
+  list.pop_back();
+  obj.tagId_ = UINT32_MAX;
+}
+
+void Runtime::Retag(GameObject& obj) {
+  UnindexTag(obj);
+  IndexTag(obj);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -170,6 +171,11 @@ class Runtime {
   void ComponentOff(Component& c);
   void Wake(Component& c);
   void DestroyNow(GameObject& obj);
+  // The tag index: objects in the world by interned tag, so a search by tag never walks every object.
+  uint32_t InternTag(std::string_view tag);
+  void IndexTag(GameObject& obj);
+  void UnindexTag(GameObject& obj);
+  void Retag(GameObject& obj);
   void DestroyComponentNow(Component& c);
   void AddToLists(Component& c);
   void RemoveFromLists(Component& c);
@@ -210,6 +216,12 @@ class Runtime {
   int exitCode_ = 0;
   int failedSteps_ = 0;
   std::unordered_set<std::string> loggedTopics_;
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+  };
+  std::unordered_map<std::string, uint32_t, TagHash, std::equal_to<>> tagIds_;
+  std::vector<std::vector<GameObject*>> tagged_;  // by interned tag, in no particular order
 };
 
 // Makes `self` the one instance kept across scene loads unless an earlier one is alive; a later copy's

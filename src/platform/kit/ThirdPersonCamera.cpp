@@ -112,8 +112,9 @@ float ThirdPersonCamera::ClearDistance(Vec3 from, Vec3 direction, float wanted) 
   for (int i = 0; i < kMaxCasts; ++i) {
     RaycastHit hit;
     const Vec3 origin = from + direction * travelled;
+    // The pivot is inside the target's body: leaving it out spares a penetration test on every cast.
     if (!Physics::SphereCast(origin, radius, direction, hit, wanted - travelled, kDefaultRaycastLayers,
-                             QueryTriggers::Ignore))
+                             QueryTriggers::Ignore, target.get()))
       return wanted;
     const Collider* collider = hit.collider.get();
     const bool moving = !collider || collider->attachedRigidbody() != nullptr;

@@ -346,13 +346,13 @@ void ThirdPersonController::CheckGround(float dt) {
     const Vec3 scale = transform().lossyScale();
     radius *= std::max(std::abs(scale.x), std::abs(scale.z));
     half *= std::abs(scale.y);
-    // The cast starts inside the character's own capsule, which casts never report.
+    // The cast starts inside the character's own capsule, so its body is left out before any shape test.
     const Vec3 origin = transform().TransformPoint(center);
     const float castRadius = radius * 0.9f;
     const float reach = (half - castRadius) + std::max(groundCheckDistance, 0.0f);
     RaycastHit hit;
     grounded_ = Physics::SphereCast(origin, castRadius, -kUp, hit, reach, kDefaultRaycastLayers,
-                                    QueryTriggers::Ignore) &&
+                                    QueryTriggers::Ignore, &gameObject()) &&
                 hit.normal.y >= kMinGroundNormalY && hit.gameObject() &&
                 !hit.gameObject()->transform().IsChildOf(transform());
   }

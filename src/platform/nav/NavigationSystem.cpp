@@ -13,6 +13,7 @@
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBaker.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavWalkable.h"
@@ -27,9 +28,28 @@ constexpr int kMaxPathPoints = 260;            // a crowd path holds at most 256
 constexpr float kMovedByCode = 1e-3f;          // the object was moved by other code: the agent follows it
 constexpr float kTurnMinSpeed = 0.1f;          // slower than this the agent keeps its heading
 constexpr Vec3 kNearTarget{2.0f, 4.0f, 2.0f};  // first search box around a destination
-constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                                       DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                       DT_CROWD_SEPARATION;
+constexpr const char* kFocusTag = "Player";
+constexpr float kGridRadiusScale = 3;
+
+// How carefully the crowd steers an agent, by its distance from the focus: fine where the player sees
+// fighters up close, coarser farther out, where nobody sees a fighter sidestep but the cost is the same.
+struct SteerDetail {
+  float beyond;         // from this distance to the focus on
+  float neighbourSpan;  // radii within which other agents are steered around
+  unsigned char flags;
+  unsigned char avoidance;  // index of the crowd's avoidance settings
+};
+constexpr unsigned char kAvoidNear = 0, kAvoidMiddle = 1;
+constexpr SteerDetail kDetails[] = {
+    {0, 12,
+     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION,
+     kAvoidNear},
+    {12, 8,
+     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION,
+     kAvoidMiddle},
+    {20, 4, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION, kAvoidMiddle},
+};
 
 const float* Ptr(const Vec3& v) {
   return &v.x;
@@ -42,19 +62,46 @@ std::string Quoted(const Component& c) {
   return "'" + c.gameObject().name() + "'";
 }
 
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed) {
+// Without a focus every agent is steered with the finest detail.
+const SteerDetail& DetailAt(Vec3 position, const Vec3* focus) {
+  if (!focus) return kDetails[0];
+  const float distanceSquared =
+      (position.x - focus->x) * (position.x - focus->x) + (position.z - focus->z) * (position.z - focus->z);
+  const SteerDetail* detail = &kDetails[0];
+  for (const SteerDetail& d : kDetails)
+    if (distanceSquared >= d.beyond * d.beyond) detail = &d;
+  return *detail;
+}
+
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, const SteerDetail& detail) {
   dtCrowdAgentParams p{};
   p.radius = std::max(0.05f, agent.radius);
   p.height = std::max(0.1f, agent.height);
   p.maxAcceleration = std::max(0.0f, agent.acceleration);
   p.maxSpeed = maxSpeed;
-  p.collisionQueryRange = p.radius * 12;
+  p.collisionQueryRange = p.radius * detail.neighbourSpan;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = kUpdateFlags;
-  p.obstacleAvoidanceType = 0;
+  // Avoidance picks among velocities up to the top speed: for an agent held still there is nothing to pick.
+  p.updateFlags = maxSpeed > 0 ? detail.flags : detail.flags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.obstacleAvoidanceType = detail.avoidance;
   p.queryFilterType = 0;
   return p;
+}
+
+dtObstacleAvoidanceParams Avoidance(unsigned char divisions, unsigned char rings, unsigned char depth) {
+  dtObstacleAvoidanceParams avoidance{};
+  avoidance.velBias = 0.5f;
+  avoidance.weightDesVel = 2.0f;
+  avoidance.weightCurVel = 0.75f;
+  avoidance.weightSide = 0.75f;
+  avoidance.weightToi = 2.5f;
+  avoidance.horizTime = 2.5f;
+  avoidance.gridSize = 33;
+  avoidance.adaptiveDivs = divisions;
+  avoidance.adaptiveRings = rings;
+  avoidance.adaptiveDepth = depth;
+  return avoidance;
 }
 
 // Moves a yaw angle toward another by at most maxStep degrees, the short way round.
@@ -69,8 +116,10 @@ float YawOf(Vec3 direction) {
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(Runtime& runtime)
-    : runtime_(runtime), straightPath_(static_cast<size_t>(kMaxPathPoints) * 3) {}
+NavigationSystem::NavigationSystem(Runtime& runtime, std::filesystem::path cacheFolder)
+    : runtime_(runtime),
+      cache_(std::move(cacheFolder)),
+      straightPath_(static_cast<size_t>(kMaxPathPoints) * 3) {}
 
 NavigationSystem::~NavigationSystem() {
   for (NavMeshAgent* agent : agents_) {
@@ -111,13 +160,24 @@ bool NavigationSystem::Bake() {
   }
 
   const auto started = std::chrono::steady_clock::now();
-  NavBakeResult baked = BakeNavMesh(geometry, settings_);
-  const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-  if (!baked.notice.empty()) Log("Navigation: " + baked.notice);
-  if (!baked.mesh) {
-    Log("Navigation mesh bake failed: " + baked.error + "; agents stand still");
-    return false;
+  const uint64_t key = NavMeshCache::KeyOf(geometry, settings_);
+  std::string problem;
+  NavBakeResult baked = cache_.Load(runtime_.activeScene(), key, problem);
+  if (!problem.empty())
+    Log("Navigation: the kept mesh " + cache_.FileFor(runtime_.activeScene()).string() + " cannot be used (" +
+        problem + "); baking it anew");
+  const bool kept = baked.mesh != nullptr;
+  if (!kept) {
+    baked = BakeNavMesh(geometry, settings_);
+    if (!baked.notice.empty()) Log("Navigation: " + baked.notice);
+    if (!baked.mesh) {
+      Log("Navigation mesh bake failed: " + baked.error + "; agents stand still");
+      return false;
+    }
+    if (cache_.enabled() && !cache_.Store(runtime_.activeScene(), key, baked, problem))
+      Log("Navigation: the baked mesh is not kept for the next run (" + problem + ")");
   }
+  const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
   NavQueryPtr query(dtAllocNavMeshQuery());
   if (!query || dtStatusFailed(query->init(baked.mesh.get(), kQueryNodes))) {
     Log("Navigation: out of memory for mesh queries; agents stand still");
@@ -133,9 +193,9 @@ bool NavigationSystem::Bake() {
     ClearMesh();
     return false;
   }
-  Log("Navigation mesh baked in " + std::to_string(static_cast<long long>(std::lround(took.count()))) +
-      " ms (" + std::to_string(baked.triangles) + " triangles, " + std::to_string(baked.polygons) +
-      " polygons)");
+  Log(std::string(kept ? "Navigation mesh loaded from the cache in " : "Navigation mesh baked in ") +
+      std::to_string(static_cast<long long>(std::lround(took.count()))) + " ms (" +
+      std::to_string(baked.triangles) + " triangles, " + std::to_string(baked.polygons) + " polygons)");
   return true;
 }
 
@@ -154,19 +214,15 @@ void NavigationSystem::ClearMesh() {
 
 bool NavigationSystem::MakeCrowd(int capacity) {
   CrowdPtr crowd(dtAllocCrowd());
-  if (!crowd || !crowd->init(capacity, std::max(0.1f, settings_.agentRadius), mesh_.get())) return false;
-  dtObstacleAvoidanceParams avoidance{};
-  avoidance.velBias = 0.5f;
-  avoidance.weightDesVel = 2.0f;
-  avoidance.weightCurVel = 0.75f;
-  avoidance.weightSide = 0.75f;
-  avoidance.weightToi = 2.5f;
-  avoidance.horizTime = 2.5f;
-  avoidance.gridSize = 33;
-  avoidance.adaptiveDivs = 7;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 3;
-  crowd->setObstacleAvoidanceParams(0, &avoidance);
+  // Detour sizes the cells of its neighbour grid from the radius it is given (three of them). Cells of
+  // about the near agents' neighbour range let a neighbour search look at a few cells instead of dozens;
+  // the radius also widens the box Detour searches to put a lost agent back on the mesh, which does no harm.
+  if (!crowd || !crowd->init(capacity, kGridRadiusScale * std::max(0.1f, settings_.agentRadius), mesh_.get()))
+    return false;
+  const dtObstacleAvoidanceParams nearAvoidance = Avoidance(7, 2, 2);
+  const dtObstacleAvoidanceParams middleAvoidance = Avoidance(5, 2, 1);
+  crowd->setObstacleAvoidanceParams(kAvoidNear, &nearAvoidance);
+  crowd->setObstacleAvoidanceParams(kAvoidMiddle, &middleAvoidance);
   crowd_ = std::move(crowd);
   crowdCapacity_ = capacity;
   return true;
@@ -295,7 +351,8 @@ bool NavigationSystem::Place(NavMeshAgent& agent) {
     }
     return false;
   }
-  const dtCrowdAgentParams params = ParamsFor(agent, std::max(0.0f, agent.speed));
+  const dtCrowdAgentParams params =
+      ParamsFor(agent, std::max(0.0f, agent.speed), DetailAt(at.point, hasFocus_ ? &focus_ : nullptr));
   int index = crowd_->addAgent(Ptr(at.point), &params);
   if (index < 0 && GrowCrowd()) index = crowd_->addAgent(Ptr(at.point), &params);
   if (index < 0) {
@@ -369,7 +426,8 @@ void NavigationSystem::UpdateParams(NavMeshAgent& agent, const dtCrowdAgent& cro
     const float left = DistanceLeft(crowdAgent, agent, stop + brakingDistance);
     allowed = left <= stop ? 0 : std::min(topSpeed, std::sqrt(2 * accel * (left - stop)));
   }
-  const dtCrowdAgentParams params = ParamsFor(agent, allowed);
+  const dtCrowdAgentParams params =
+      ParamsFor(agent, allowed, DetailAt(ToVec(crowdAgent.npos), hasFocus_ ? &focus_ : nullptr));
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
@@ -391,6 +449,9 @@ void NavigationSystem::FollowCrowd(NavMeshAgent& agent, float dt) {
 
 void NavigationSystem::Step(float dt) {
   if (!crowd_ || dt <= 0) return;
+  const GameObject* focus = runtime_.FindWithTag(kFocusTag);
+  hasFocus_ = focus != nullptr;
+  if (focus) focus_ = focus->transform().position();
   for (NavMeshAgent* each : agents_) {
     NavMeshAgent& agent = *each;
     if (agent.crowdIndex_ < 0) {

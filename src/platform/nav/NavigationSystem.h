@@ -1,15 +1,19 @@
 // The navigation back end: bakes one navigation mesh from the scene's NavWalkable and NavObstacle
-// objects when a scene loads, and moves every NavMeshAgent with a Detour crowd in game time.
-//   rt.AddService(std::make_unique<NavigationSystem>(rt));
+// objects when a scene loads (or takes the one kept in the cache folder from an earlier bake of the same
+// geometry), and moves every NavMeshAgent with a Detour crowd in game time. Agents far from the active
+// object tagged "Player" are steered more coarsely than those near it.
+//   rt.AddService(std::make_unique<NavigationSystem>(rt, dataFolder / "cache" / "navmesh"));
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 #include "platform/nav/DetourHandles.h"
 #include "platform/nav/NavBakeSettings.h"
+#include "platform/nav/NavMeshCache.h"
 
 namespace ih {
 
@@ -18,7 +22,8 @@ class Runtime;
 
 class NavigationSystem : public System {
  public:
-  explicit NavigationSystem(Runtime& runtime);
+  // Without a cache folder every scene load bakes.
+  explicit NavigationSystem(Runtime& runtime, std::filesystem::path cacheFolder = {});
   ~NavigationSystem() override;
   NavigationSystem(const NavigationSystem&) = delete;
   NavigationSystem& operator=(const NavigationSystem&) = delete;
@@ -69,6 +74,7 @@ class NavigationSystem : public System {
 
   Runtime& runtime_;
   NavBakeSettings settings_;
+  NavMeshCache cache_;
   NavMeshPtr mesh_;
   NavQueryPtr query_;
   CrowdPtr crowd_;
@@ -78,6 +84,8 @@ class NavigationSystem : public System {
   int crowdCapacity_ = 0;
   std::vector<NavMeshAgent*> agents_;
   int64_t steppedFrame_ = -1;
+  Vec3 focus_{0};  // where the player stands this frame
+  bool hasFocus_ = false;
   mutable std::vector<float> straightPath_;  // scratch for path lengths, sized once
 };
 

@@ -33,10 +33,11 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerM
 }
 
 bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                uint32_t layerMask, QueryTriggers triggers) {
+                uint32_t layerMask, QueryTriggers triggers, const GameObject* skipBodyOf) {
   hit = RaycastHit{};
   PhysicsWorld* world = World();
-  return world && world->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
+  return world &&
+         world->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers, skipBodyOf);
 }
 
 size_t OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results, uint32_t layerMask,

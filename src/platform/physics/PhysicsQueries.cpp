@@ -19,15 +19,23 @@ namespace {
 // Casts without a limit use this length (100 km, far beyond any level).
 constexpr float kUnlimitedCast = 100000.0f;
 
-// Which colliders a query looks at: layers, triggers, and the shape a cast starts in.
+// Which colliders a query looks at: layers, triggers, a body left out, and the shape a cast starts in.
 class QueryFilter {
  public:
-  QueryFilter(Vec3 origin, float startClearance, uint32_t layerMask, bool hitTriggers)
-      : origin_(origin), startClearance_(startClearance), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+  QueryFilter(Vec3 origin, float startClearance, uint32_t layerMask, bool hitTriggers,
+              const GameObject* skipped = nullptr)
+      : origin_(origin),
+        startClearance_(startClearance),
+        layerMask_(layerMask),
+        hitTriggers_(hitTriggers),
+        skipped_(skipped) {}
 
+  // Decided in the broad phase, before Bullet tests any shape: a cast from inside a body would otherwise
+  // pay for solving the penetration with it only to throw the hit away.
   bool MayHit(const btBroadphaseProxy* proxy) const {
     const BodyPart* part = BodyPart::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return part && (hitTriggers_ || !part->trigger) && (part->LiveLayers() & layerMask_);
+    return part && (hitTriggers_ || !part->trigger) && (!skipped_ || &part->body->owner != skipped_) &&
+           (part->LiveLayers() & layerMask_);
   }
   // A cast skips shapes within `startClearance` of its origin (the one it starts in, for a ray); a negative
   // clearance keeps them (overlap tests).
@@ -45,6 +53,7 @@ class QueryFilter {
   float startClearance_;
   uint32_t layerMask_;
   bool hitTriggers_;
+  const GameObject* skipped_;
 };
 
 int ShapeIndex(const btCollisionWorld::LocalShapeInfo* info) {
@@ -156,7 +165,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 }
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                              uint32_t layerMask, QueryTriggers triggers) {
+                              uint32_t layerMask, QueryTriggers triggers, const GameObject* skipBodyOf) {
   hit = RaycastHit{};
   if (!ValidCast(origin, direction, maxDistance) || !std::isfinite(radius) || radius < 0) {
     ReportMisuse(kBadCast, kBadQueryText);
@@ -166,7 +175,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
   if (maxDistance < 0) return false;
   Prepare();
   const Vec3 dir = glm::normalize(direction);
-  const QueryFilter filter(origin, radius, layerMask, HitsTriggers(triggers));
+  const QueryFilter filter(origin, radius, layerMask, HitsTriggers(triggers), skipBodyOf);
   const btSphereShape sphere(radius);
   const btQuaternion still = btQuaternion::getIdentity();
   const float length = CastLength(maxDistance);

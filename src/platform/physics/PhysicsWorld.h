@@ -76,10 +76,12 @@ class PhysicsWorld final : public System {
                        uint32_t layerMask = kDefaultRaycastLayers,
                        QueryTriggers triggers = QueryTriggers::UseGlobal);
   // The first shape a sphere of `radius` meets when swept from `origin` along `direction`; shapes the sphere
-  // overlaps at the start are not reported.
+  // overlaps at the start are not reported. With `skipBodyOf`, the body of that object (its rigid body with
+  // every collider under it, or its own fixed collider) is left out at once: the caster's own body, which
+  // a cast from inside it would otherwise have to test and discard.
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                   uint32_t layerMask = kDefaultRaycastLayers,
-                  QueryTriggers triggers = QueryTriggers::UseGlobal);
+                  QueryTriggers triggers = QueryTriggers::UseGlobal, const GameObject* skipBodyOf = nullptr);
   // Replaces `results` with the colliders touching or inside the sphere; returns their number.
   size_t OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
                        uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,12 +80,49 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
   }
 
   instances_.resize(total);
+  spheres_.resize(total);
   for (MeshRenderer* r : renderers) {
     if (r->batch_ == kNoSlot) continue;
-    InstanceData& d = instances_[slots_[r->batch_].cursor++];
+    const uint32_t at = slots_[r->batch_].cursor++;
+    InstanceData& d = instances_[at];
     d.model = r->transform().localToWorld();
     const Color& c = r->colorOverride_ ? r->color_ : materials_.Get(r->materialId_).color;
     d.color = {c.r, c.g, c.b, c.a};
+    spheres_[at] = WorldSphere(meshes_.Get(r->meshId_).bounds, d.model);
+  }
+}
+
+Vec4 DrawList::WorldSphere(const Bounds& local, const Mat4& model) {
+  const Vec3 centre(model * Vec4(local.center, 1));
+  // The longest axis the model stretches the box's half-diagonal along bounds it under any rotation.
+  const float stretch =
+      std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                          glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+  return Vec4(centre, glm::length(local.extents) * stretch);
+}
+
+void DrawList::Cull(const Mat4& viewProjection, DrawView& view) const {
+  // The volume's six planes (Gribb and Hartmann): each row sum or difference with the w row, facing in.
+  const glm::mat4 m = glm::transpose(viewProjection);
+  Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+  view.batches.clear();
+  view.instances.clear();
+  for (const DrawBatch& batch : batches_) {
+    DrawBatch kept = batch;
+    kept.first = static_cast<uint32_t>(view.instances.size());
+    for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+      const Vec4& s = spheres_[i];
+      bool inside = true;
+      for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), Vec3(s)) + p.w < -s.w) {
+          inside = false;
+          break;
+        }
+      if (inside) view.instances.push_back(instances_[i]);
+    }
+    kept.count = static_cast<uint32_t>(view.instances.size()) - kept.first;
+    if (kept.count > 0) view.batches.push_back(kept);
   }
 }
 

@@ -1,7 +1,7 @@
 // The CPU half of drawing: gathers the live mesh renderers into batches of the same mesh and material and
-// fills one array of per-instance data (model matrix and colour) that the GL side uploads once per frame
-// and draws with one instanced call per batch. Vectors are kept between frames, so a steady frame
-// allocates nothing.
+// fills one array of per-instance data (model matrix and colour) that the GL side draws with one instanced
+// call per batch. Each view (a camera, the shadow map) draws only the instances inside its view volume,
+// culled here by bounding sphere. Vectors are kept between frames, so a steady frame allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,12 @@ struct DrawBatch {
   uint32_t count = 0;
 };
 
+// The batches and instances one view draws: those of a DrawList whose bounds touch its view volume.
+struct DrawView {
+  std::vector<DrawBatch> batches;
+  std::vector<InstanceData> instances;
+};
+
 class DrawList {
  public:
   DrawList(MeshLibrary& meshes, MaterialLibrary& materials);
@@ -40,6 +46,12 @@ class DrawList {
   // Batches with at least one instance: opaque ones first, then the blended ones.
   const std::vector<DrawBatch>& batches() const { return batches_; }
   const std::vector<InstanceData>& instances() const { return instances_; }
+  // World bounding sphere (centre, radius) of each instance.
+  const std::vector<Vec4>& spheres() const { return spheres_; }
+
+  // Fills `view` with the instances whose bounding spheres reach into the volume `viewProjection` maps to
+  // clip space, batched as here.
+  void Cull(const Mat4& viewProjection, DrawView& view) const;
 
  private:
   struct Slot {
@@ -47,6 +59,7 @@ class DrawList {
     uint32_t cursor = 0;
   };
   uint32_t SlotFor(int mesh, int material);
+  static Vec4 WorldSphere(const Bounds& local, const Mat4& model);
 
   MeshLibrary& meshes_;
   MaterialLibrary& materials_;
@@ -57,6 +70,7 @@ class DrawList {
   std::vector<uint32_t> order_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
+  std::vector<Vec4> spheres_;
 };
 
 }  // namespace ih

@@ -25,7 +25,6 @@ namespace {
 
 constexpr GLuint kInstanceLocation = 3;  // model matrix in 3..6, colour in 7
 // The sun's shadows cover a square this many units across each way from a point ahead of the main camera.
-constexpr int kShadowMapSize = 2048;
 constexpr float kShadowRadius = 30;
 constexpr float kShadowDepth = 150;
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
@@ -95,8 +94,9 @@ int GlRenderer::Program::Uniform(const char* name) {
   return location;
 }
 
-GlRenderer::GlRenderer(MeshLibrary& meshes, MaterialLibrary& materials, TextureLibrary& textures)
-    : meshes_(meshes), materials_(materials), textures_(textures) {
+GlRenderer::GlRenderer(MeshLibrary& meshes, MaterialLibrary& materials, TextureLibrary& textures,
+                       int shadowMapSize)
+    : meshes_(meshes), materials_(materials), textures_(textures), shadowMapSize_(shadowMapSize) {
   localPosition_.resize(shaders::kMaxLocalLights);
   localDirection_.resize(shaders::kMaxLocalLights);
   localColor_.resize(shaders::kMaxLocalLights);
@@ -162,7 +162,7 @@ bool GlRenderer::Resize(int width, int height, std::string& error) {
 bool GlRenderer::MakeShadowMap(std::string& error) {
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -278,9 +278,11 @@ unsigned GlRenderer::TextureName(int textureId) {
   return t.name;
 }
 
-void GlRenderer::UploadInstances(const DrawList& drawList) {
-  const auto& instances = drawList.instances();
-  Stream(instanceBuffer_, instanceCapacity_, instances.data(), instances.size() * sizeof(InstanceData));
+void GlRenderer::CullAndUpload(const DrawList& drawList, const Mat4& viewProjection) {
+  drawList.Cull(viewProjection, view_);
+  Stream(instanceBuffer_, instanceCapacity_, view_.instances.data(),
+         view_.instances.size() * sizeof(InstanceData));
+  stats_.instancesDrawn += static_cast<int>(view_.instances.size());
 }
 
 void GlRenderer::GatherLights(const RenderWorld& world, int localLightLimit) {
@@ -343,7 +345,6 @@ void GlRenderer::RenderFrame(const DrawList& drawList, const RenderWorld& world,
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  UploadInstances(drawList);
   GatherLights(world, localLightLimit);
   GatherParticles(world);
   DrawShadowMap(drawList);
@@ -381,7 +382,7 @@ void GlRenderer::DrawShadowMap(const DrawList& drawList) {
   const Transform& eye = focus->transform();
   const Quat toLight = glm::conjugate(sunRotation_);
   Vec3 center = toLight * (eye.position() + eye.forward() * (kShadowRadius * 0.6f));
-  const float texel = 2 * kShadowRadius / static_cast<float>(kShadowMapSize);
+  const float texel = 2 * kShadowRadius / static_cast<float>(shadowMapSize_);
   center.x = std::floor(center.x / texel) * texel;
   center.y = std::floor(center.y / texel) * texel;
   const Mat4 view = glm::translate(Mat4(1), -center) * glm::mat4_cast(toLight);
@@ -392,7 +393,7 @@ void GlRenderer::DrawShadowMap(const DrawList& drawList) {
   shadowMatrix_ = toTexture * viewProjection;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);  // thin and open shapes cast from both sides
@@ -404,7 +405,8 @@ void GlRenderer::DrawShadowMap(const DrawList& drawList) {
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(shadow_.id);
   glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  for (const DrawBatch& batch : drawList.batches())
+  CullAndUpload(drawList, viewProjection);
+  for (const DrawBatch& batch : view_.batches)
     if (!batch.transparent) DrawInstances(batch);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -459,7 +461,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& drawList) {
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
   glUniform1i(lit_.Uniform("uShadowsOn"), shadowsOn_ ? 1 : 0);
   glUniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-  glUniform1f(lit_.Uniform("uShadowNormalOffset"), 3 * kShadowRadius / static_cast<float>(kShadowMapSize));
+  glUniform1f(lit_.Uniform("uShadowNormalOffset"), 3 * kShadowRadius / static_cast<float>(shadowMapSize_));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -470,11 +472,12 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& drawList) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
-  DrawBatches(drawList, false);
+  CullAndUpload(drawList, viewProjection);
+  DrawBatches(false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawBatches(drawList, true);
+  DrawBatches(true);
   DrawParticles(viewProjection, camera);
   glDepthMask(GL_TRUE);
 }
@@ -495,12 +498,12 @@ void GlRenderer::DrawSky(const Mat4& viewProjection) {
   ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawBatches(const DrawList& drawList, bool transparent) {
+void GlRenderer::DrawBatches(bool transparent) {
   const GLint tiling = lit_.Uniform("uTiling");
   const GLint emission = lit_.Uniform("uEmission");
   glActiveTexture(GL_TEXTURE0);
   int boundMaterial = -1;
-  for (const DrawBatch& batch : drawList.batches()) {
+  for (const DrawBatch& batch : view_.batches) {
     if (batch.transparent != transparent) continue;
     if (batch.material != boundMaterial) {
       const Material& m = materials_.Get(batch.material);

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 namespace ih {
 
 class Camera;
-class DrawList;
-struct DrawBatch;
 class MaterialLibrary;
 class MeshLibrary;
 class TextureLibrary;
@@ -22,7 +21,8 @@ class RenderWorld;
 
 class GlRenderer {
  public:
-  GlRenderer(MeshLibrary& meshes, MaterialLibrary& materials, TextureLibrary& textures);
+  // `shadowMapSize`: texels along each side of the sun's shadow map.
+  GlRenderer(MeshLibrary& meshes, MaterialLibrary& materials, TextureLibrary& textures, int shadowMapSize);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -47,7 +47,8 @@ class GlRenderer {
   struct Stats {
     int cameras = 0;
     int drawCalls = 0;
-    int instances = 0;
+    int instances = 0;       // in the draw list
+    int instancesDrawn = 0;  // over every pass, after culling
     int particles = 0;
   };
   const Stats& stats() const { return stats_; }
@@ -85,13 +86,14 @@ class GlRenderer {
   bool MakeFrameTarget(int width, int height, std::string& error);
   void DeleteFrameTarget();
   const GlMesh& MeshFor(int meshId);
-  void UploadInstances(const DrawList& drawList);
+  // Makes `view_` the instances inside the volume and hands them to GL for the draws that follow.
+  void CullAndUpload(const DrawList& drawList, const Mat4& viewProjection);
   void GatherLights(const RenderWorld& world, int localLightLimit);
   void GatherParticles(const RenderWorld& world);
   void DrawCamera(const Camera& camera, const DrawList& drawList);
   void DrawShadowMap(const DrawList& drawList);
   void DrawSky(const Mat4& viewProjection);
-  void DrawBatches(const DrawList& drawList, bool transparent);
+  void DrawBatches(bool transparent);
   void DrawInstances(const DrawBatch& batch);
   void DrawParticles(const Mat4& viewProjection, const Camera& camera);
 
@@ -107,9 +109,11 @@ class GlRenderer {
   unsigned frameBuffer_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
   unsigned shadowFrameBuffer_ = 0, shadowTexture_ = 0;
   int width_ = 0, height_ = 0;
+  int shadowMapSize_;
   std::vector<GlMesh> glMeshes_;
   std::vector<GlTexture> glTextures_;
   std::vector<Camera*> cameraOrder_;
+  DrawView view_;  // what the current pass draws
   std::vector<ParticleInstance> particleInstances_;
   std::vector<ParticleRun> particleRuns_;
   // Lights of this frame, as the lit shader takes them.

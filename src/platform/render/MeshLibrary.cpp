@@ -55,6 +55,15 @@ int MeshLibrary::Find(std::string_view name) {
 }
 
 int MeshLibrary::Add(MeshData mesh) {
+  // Views cull by these bounds, so they always follow the vertices, whoever made the mesh.
+  if (!mesh.vertices.empty()) {
+    Vec3 lo = mesh.vertices.front().position, hi = lo;
+    for (const Vertex& v : mesh.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    mesh.bounds = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  }
   if (const int id = Lookup(mesh.name); id != kNone) {
     *meshes_[static_cast<size_t>(id)] = std::move(mesh);
     ++versions_[static_cast<size_t>(id)];

@@ -1,7 +1,9 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -10,6 +12,17 @@
 #include "platform/render/RenderWorld.h"
 
 namespace ih {
+
+int CheckedShadowMapSize(int size) {
+  if (size >= kMinShadowMapSize && size <= kMaxShadowMapSize &&
+      std::has_single_bit(static_cast<unsigned>(size)))
+    return size;
+  Log("Shadow map size " + std::to_string(size) + " is not a power of two from " +
+      std::to_string(kMinShadowMapSize) + " to " + std::to_string(kMaxShadowMapSize) + "; drawing with " +
+      std::to_string(kDefaultShadowMapSize));
+  return kDefaultShadowMapSize;
+}
+
 namespace {
 
 AssetFinder FinderOrRuntime(const AssetFinder& given) {
@@ -99,7 +112,8 @@ bool RenderSystem::OpenWindow(const RenderOptions& options, std::string& error) 
   SDL_GL_MakeCurrent(window_, context_);
   if (windowed) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   UpdateScreenSize();
-  gl_ = std::make_unique<GlRenderer>(meshes_, materials_, textures_);
+  gl_ = std::make_unique<GlRenderer>(meshes_, materials_, textures_,
+                                     CheckedShadowMapSize(options.shadowMapSize));
   if (!gl_->Init(width_, height_, error)) {
     gl_.reset();
     return false;

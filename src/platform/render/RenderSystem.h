@@ -27,6 +27,12 @@ namespace ih {
 
 enum class RenderMode { Null, Offscreen, Window };
 
+inline constexpr int kMinShadowMapSize = 256;
+inline constexpr int kMaxShadowMapSize = 4096;
+inline constexpr int kDefaultShadowMapSize = 1024;
+// `size` when it is a shadow-map size we draw with; otherwise the default, said once in the log.
+int CheckedShadowMapSize(int size);
+
 struct RenderOptions {
   RenderMode mode = RenderMode::Null;
   int width = 1280;  // Null and Offscreen: the screen size; Window: the first window size in points
@@ -34,6 +40,10 @@ struct RenderOptions {
   std::string title = "Iron Howl";
   bool vsync = true;
   bool fullscreen = false;
+  // Texels along each side of the sun's shadow map: a power of two from kMinShadowMapSize to
+  // kMaxShadowMapSize. Software renderers spend much of a frame on it; 1024 keeps shadows crisp near the
+  // camera at half the cost of 2048.
+  int shadowMapSize = kDefaultShadowMapSize;
   AssetFinder findAsset;  // defaults to the running runtime's asset folders
 };
 

@@ -86,11 +86,13 @@ Vec2 ImGuiBackend::ScreenSize() const {
 void ImGuiBackend::BeginFrame() {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
-  // A screen of another density (a resize, fullscreen, another monitor) gets fonts baked for it.
-  if (const float density = UIFonts::DensityFor(ScreenSize()); density != fonts_.density()) {
+  // A screen of another density (a resize, fullscreen, another monitor) gets its fonts baked for it, and
+  // sizes last frame's text asked for are baked now, between frames, as the atlas requires.
+  const float density = UIFonts::DensityFor(ScreenSize());
+  const bool newDensity = density != fonts_.density();
+  if (newDensity) fonts_.Build(*io.Fonts, density);
+  if (newDensity || fonts_.Rebuild(*io.Fonts)) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
-    io.Fonts->Clear();
-    fonts_.Build(*io.Fonts, density);
     ImGui_ImplOpenGL3_CreateFontsTexture();
   }
   ImGui_ImplOpenGL3_NewFrame();

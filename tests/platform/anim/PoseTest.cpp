@@ -182,3 +182,33 @@ TEST_F(PoseTest, SampleMechWalksStrikesLeapsAndDies) {
 
 }  // namespace
 }  // namespace ih::test
+
+namespace ih::test {
+namespace {
+
+// A pose that holds still leaves its parts (and what hangs below them) untouched frame after frame, yet a
+// part that other code moved meanwhile gets the pose back on the next frame.
+TEST_F(AnimFixture, AStillPoseIsNotRewrittenButStillHoldsAgainstOtherWriters) {
+  WriteMachine("Hold", R"({"layers": [{"states": [{"name": "Hold", "length": 1, "loop": true, "pose": [
+    {"part": "Body/ArmL", "property": "localRotation", "keys": [{"t": 0, "v": [30, 0, 0]}]},
+    {"part": "Body/ArmL", "property": "localPosition", "keys": [{"t": 0, "v": [0, 0.5, 0]}]}]}]}]})");
+  GameObject* mech = MakeModel();
+  Transform& arm = PartOf(mech, "Body/ArmL");
+  const Vec3 rest = arm.localPosition();
+  AddAnimator(mech, "Hold");
+  Seconds(0.1f);
+  const Quat held = arm.localRotation();
+  EXPECT_LT(AngleBetween(EulerDegrees(30, 0, 0), held), 0.01f);
+  const uint32_t version = arm.version();
+  Seconds(0.5f);
+  EXPECT_EQ(version, arm.version()) << "an unchanged pose marked the part as moved";
+
+  arm.SetLocalRotation(EulerDegrees(0, 90, 0));
+  arm.SetLocalPosition(Vec3(5));
+  Seconds(1.0f / 60);
+  EXPECT_EQ(held, arm.localRotation());
+  EXPECT_EQ(rest + Vec3(0, 0.5f, 0), arm.localPosition());
+}
+
+}  // namespace
+}  // namespace ih::test

@@ -257,3 +257,47 @@ TEST_F(SceneTest, HandlesToRemovedObjectsReadAsNone) {
 
 }  // namespace
 }  // namespace ih::test
+
+namespace ih::test {
+namespace {
+
+// Searches by tag follow tags set at any time, removals, activity, and answer in the world's order as a
+// walk over every object would.
+TEST(TagIndexTest, SearchesByTagFollowRetaggingRemovalAndActivity) {
+  TestRuntime t;
+  GameObject* a = t->CreateObject("A");
+  GameObject* b = t->CreateObject("B");
+  GameObject* c = t->CreateObject("C");
+  EXPECT_EQ(nullptr, t->FindWithTag("Enemy"));
+  c->SetTag("Enemy");
+  a->SetTag("Enemy");
+  EXPECT_EQ(a, t->FindWithTag("Enemy"));  // first in the world, not first tagged
+  std::vector<GameObject*> all;
+  t->FindAllWithTag("Enemy", all);
+  EXPECT_EQ((std::vector<GameObject*>{a, c}), all);
+
+  a->SetActive(false);
+  EXPECT_EQ(c, t->FindWithTag("Enemy"));
+  a->SetActive(true);
+  a->SetTag("Player");
+  EXPECT_EQ(c, t->FindWithTag("Enemy"));
+  EXPECT_EQ(a, t->FindWithTag("Player"));
+  EXPECT_TRUE(a->CompareTag("Player"));
+
+  t->Destroy(c);
+  t.Frames(1);
+  EXPECT_EQ(nullptr, t->FindWithTag("Enemy"));
+  b->SetTag("Enemy");
+  GameObject* d = t->CreateObject("D");
+  d->SetTag("Enemy");
+  all.clear();
+  t->FindAllWithTag("Enemy", all);
+  EXPECT_EQ((std::vector<GameObject*>{b, d}), all);
+  t->Destroy(a);
+  t.Frames(1);
+  EXPECT_EQ(nullptr, t->FindWithTag("Player"));
+  EXPECT_EQ(d, t->FindWithTag("Enemy"));  // the removal moved the last object into the first place
+}
+
+}  // namespace
+}  // namespace ih::test

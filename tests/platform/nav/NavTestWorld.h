@@ -1,6 +1,7 @@
 // A runtime with the navigation system and helpers that build walkable ground, obstacles and agents.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/GameObject.h"
@@ -15,7 +16,10 @@ namespace ih::test {
 
 class NavTestWorld {
  public:
-  NavTestWorld() : nav(t->AddService(std::make_unique<NavigationSystem>(t.rt()))) { RegisterNavTypes(); }
+  explicit NavTestWorld(std::filesystem::path cacheFolder = {})
+      : nav(t->AddService(std::make_unique<NavigationSystem>(t.rt(), std::move(cacheFolder)))) {
+    RegisterNavTypes();
+  }
 
   // A walkable box whose top face is at y = 0.
   GameObject* Ground(Vec3 size = {30, 1, 30}) {

@@ -142,6 +142,29 @@ TEST_F(PhysicsQueryTest, SphereCastHitsTheFirstObjectAhead) {
   EXPECT_FALSE(world->SphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, hit, kInfinity, 1u << 1));
 }
 
+// A character's ground check: from inside its own body, down past a collider of a child (a foot) that the
+// start does not overlap. Left out is the whole body, that child's shape with it; other bodies still count.
+TEST_F(PhysicsQueryTest, SphereCastCanLeaveTheCastersWholeBodyOut) {
+  GameObject* self = Object("Self", {0, 0, 0});
+  self->AddComponent<Rigidbody>()->SetKinematic(true);
+  self->AddComponent<CapsuleCollider>();
+  GameObject* foot = Object("Foot", {0, -1.5f, 0}, self);
+  foot->AddComponent<SphereCollider>()->SetRadius(0.3f);
+  GameObject* other = Object("Other", {0, -2.5f, 0});
+  other->AddComponent<Rigidbody>()->SetKinematic(true);
+  other->AddComponent<SphereCollider>()->SetRadius(0.3f);
+  FixedBox("Ground", {0, -4, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(world->SphereCast({0, 0, 0}, 0.4f, -kUp, hit));
+  EXPECT_EQ("Foot", hit.gameObject()->name());
+  ASSERT_TRUE(world->SphereCast({0, 0, 0}, 0.4f, -kUp, hit, kInfinity, kDefaultRaycastLayers,
+                                QueryTriggers::UseGlobal, self));
+  EXPECT_EQ("Other", hit.gameObject()->name());
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.4f, -kUp, hit, kInfinity, kDefaultRaycastLayers,
+                                  QueryTriggers::UseGlobal, other));  // another object's body: not this one
+  EXPECT_EQ("Foot", hit.gameObject()->name());
+}
+
 TEST_F(PhysicsQueryTest, OverlapSphereFindsTheCollidersItTouches) {
   FixedBox("Inside", {0, 0, 0});
   FixedBox("Edge", {2.4f, 0, 0});  // its face is 1.9 away

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/RenderWorld.h"
 #include "support/TestRuntime.h"
@@ -142,6 +143,58 @@ TEST_F(DrawListTest, SteadyFramesKeepTheirStorage) {
   }
   EXPECT_EQ(storage, list.instances().data());
   EXPECT_EQ(100u, list.instances().size());
+}
+
+}  // namespace
+}  // namespace ih::test
+
+namespace ih::test {
+namespace {
+
+// A view keeps what reaches into its volume, however little, scaled or turned, and nothing wholly outside.
+TEST_F(DrawListTest, AViewDrawsOnlyTheInstancesInsideItsVolume) {
+  Make("Box", "Red", {0, 0, 5});                          // ahead
+  Make("Box", "Red", {0, 0, -5});                         // behind the eye
+  Make("Sphere", "Glass", {0, 0, 120});                   // beyond the far plane
+  Make("Sphere", "Red", {14, 0, 10});                     // off to the side
+  MeshRenderer* edge = Make("Box", "Red", {5.9f, 0, 5});  // its centre outside, its side within
+  MeshRenderer* long_ = Make("Box", "Red", {15, 0, 10});  // stretched along x into the view
+  long_->transform().SetLocalScale({22, 1, 1});
+  MeshRenderer* turned = Make("Box", "Glass", {0, 17, 10});  // tipped so its long side reaches down into it
+  turned->transform().SetLocalScale({1, 18, 1});
+  turned->transform().SetEulerAngles({0, 0, 30});
+  Build();
+  // 90° wide and high, 0.1 to 100 ahead along +z from the origin.
+  const Mat4 viewProjection = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
+  DrawView view;
+  list.Cull(viewProjection, view);
+  std::vector<Vec3> kept;
+  for (const InstanceData& d : view.instances) kept.push_back(Vec3(d.model[3]));
+  const auto has = [&](Vec3 p) { return std::find(kept.begin(), kept.end(), p) != kept.end(); };
+  EXPECT_EQ(4u, kept.size());
+  EXPECT_TRUE(has({0, 0, 5}));
+  EXPECT_TRUE(has(edge->transform().position()));
+  EXPECT_TRUE(has(long_->transform().position()));
+  EXPECT_TRUE(has(turned->transform().position()));
+  // the view's batches keep the list's order and point at their own instances
+  uint32_t next = 0;
+  for (const DrawBatch& b : view.batches) {
+    EXPECT_EQ(next, b.first);
+    next += b.count;
+  }
+  EXPECT_EQ(next, view.instances.size());
+}
+
+TEST(ShadowMapSizeTest, OnlyPowersOfTwoInRangeAreTakenTheRestFallBackWithALine) {
+  const struct {
+    int asked, used;
+  } cases[] = {{1024, 1024}, {256, 256},   {4096, 4096}, {2048, 2048}, {128, 1024},
+               {8192, 1024}, {1000, 1024}, {0, 1024},    {-512, 1024}};
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(c.used, CheckedShadowMapSize(c.asked)) << c.asked;
+    EXPECT_EQ(c.asked == c.used ? 0 : 1, log.Count("Shadow map size")) << c.asked;
+  }
 }
 
 }  // namespace
