@@ -293,6 +293,32 @@ TEST_F(MainSceneTest, TheScenesOwnControlsShowAndHideTheirPanels) {
   EXPECT_TRUE(m.PanelButtons[16]->gameObject().activeSelf()) << "back to play";
 }
 
+TEST_F(MainSceneTest, ALinkControlWhoseAddressIsStoredEmptyIsHiddenWhereverItStands) {
+  struct Case {
+    const char* setting;
+    Ref<GameObject> MyGameManager::*panel;
+    const char* control;
+  };
+  const Case cases[] = {{"RatingPageUrl", &MyGameManager::LevelUpPanel, "RateButton"},
+                        {"RatingPageUrl", &MyGameManager::LevelFailPanel, "RateButton"},
+                        {"RatingPageUrl", &MyGameManager::CustomRate, "RateNowButton"},
+                        {"DeveloperPageUrl", &MyGameManager::LevelPausePanel, "MoreButton"},
+                        {"GamePageUrl", &MyGameManager::LevelUpPanel, "ShareButton"},
+                        {"GamePageUrl", &MyGameManager::LevelFailPanel, "ShareButton"}};
+  for (const bool stored : {true, false}) {  // the default addresses, then each stored empty
+    if (!stored)
+      for (const Case& c : cases) settings.SetString(c.setting, "");
+    MyGameManager& m = Load();
+    for (const Case& c : cases) {
+      GameObject& panel = *(m.*c.panel);
+      SCOPED_TRACE(std::string(c.control) + " on " + panel.name());
+      panel.SetActive(true);
+      EXPECT_EQ(stored, FindBelow(panel, c.control)->activeSelf());
+      panel.SetActive(false);
+    }
+  }
+}
+
 TEST_F(MainSceneTest, TheExplosionFlashesBrieflyAndTheAllyStandsWithItsAura) {
   Load();
   GameObject* explosion = t->Instantiate(TemplateRef{"Explosion"}, Vec3(0, 1, 0), kIdentity);
