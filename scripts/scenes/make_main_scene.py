@@ -832,7 +832,7 @@ def panels():
         *watch_row,
     ], active=False))
     # Music and Sound switch their sounds on and off (the captions say which); the slider sets the camera's
-    # look sensitivity, kept for later runs.
+    # look sensitivity, kept for later runs (through the TestScript on the canvas).
     settings = switchable(panel("SettingPanel", "settingPanel", CENTER, [
         title("SETTINGS"),
         label("SensitivityLabel", "Look sensitivity", rect((0, 0), pos=(48, 104), size=(220, 40)), 24, align="MiddleLeft"),
@@ -846,16 +846,18 @@ def panels():
         *button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
                      ("MenuButton", "Menu", GREY, "b10", [])], width=200),
     ], active=False, extra=[
-        {"type": "AudioSettings", "musicCaption": "musicCaption", "effectsCaption": "soundCaption"},
-        {"type": "TestScript", "state": "fightCamera", "slider": "sensitivitySlider"}]))
+        {"type": "AudioSettings", "musicCaption": "musicCaption", "effectsCaption": "soundCaption"}]))
     instruction = panel("InstructionPanel", "instructionPanel", CENTER, [
         title("MISSION"),
         label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
               align="UpperLeft"),
         *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])], width=200),
     ], active=True)
+    # The sensitivity's keeper sits on the canvas, which is always shown: it puts the stored value on the
+    # camera as the level starts, not only once the settings panel has been opened.
     return canvas("Panels", "panels", 10, [instruction, level_up, level_fail, pause, revive, settings,
-                                          audience_native_panel(), admob_native_panel()])
+                                          audience_native_panel(), admob_native_panel()],
+                  extra=[{"type": "TestScript", "state": "fightCamera", "slider": "sensitivitySlider"}])
 
 
 def overlays():
