@@ -109,7 +109,7 @@ TEAL = [0.16, 0.58, 0.6]
 
 
 def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, active=None, radius=14,
-           interactable=None):
+           interactable=None, caption_id=None):
     b = {"type": "Button", "normalColor": color + [0.95], "highlightedColor": shade(color, 1.18) + [0.95],
          "pressedColor": shade(color, 0.75) + [0.95], "cornerRadius": radius}
     if on_click is not None:
@@ -117,10 +117,10 @@ def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, 
     if interactable is not None:
         b["interactable"] = interactable
     return obj(name, oid, active=active, components=[layout, b],
-               children=[label("Caption", caption, FILL, font, bold=True)])
+               children=[label("Caption", caption, FILL, font, caption_id, bold=True)])
 
 
-def panel(name, oid, layout, children, color=None, active=None, radius=20, shadow=None, blocks=None):
+def panel(name, oid, layout, children, color=None, active=None, radius=20, shadow=None, blocks=None, extra=None):
     p = {"type": "Panel", "cornerRadius": radius}
     if color:
         p["color"] = color
@@ -128,7 +128,7 @@ def panel(name, oid, layout, children, color=None, active=None, radius=20, shado
         p["shadow"] = shadow
     if blocks is not None:
         p["blocksPointer"] = blocks
-    return obj(name, oid, active=active, components=[layout, p], children=children)
+    return obj(name, oid, active=active, components=[layout, p] + (extra or []), children=children)
 
 
 def canvas(name, oid, sort, children, active=None, extra=None):
@@ -555,11 +555,6 @@ def level_root(index, level, shared):
 CHARACTERS = ["Mech_Howler", "Mech_Brute", "Mech_Stalker", "Mech_Titan"]
 
 
-def revive_mechs():
-    """Bindings that put the fallen character back on its feet (only the chosen one is down)."""
-    return [{"target": f"mech{i}", "op": "Revive"} for i in range(len(CHARACTERS))]
-
-
 def characters():
     nodes = []
     for i, template in enumerate(CHARACTERS):
@@ -626,7 +621,9 @@ def vehicle():
 
 
 def hud():
-    status = panel("Status", "status", rect((0, 0), (0, 0), (0, 0), (16, 16), (320, 136)), [
+    # The status sits top centre and the button column below the height of the F3 performance overlay (top
+    # left), so both read while it is shown.
+    status = panel("Status", "status", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 8), (320, 136)), [
         label("HealthLabel", "HP", rect((0, 0), pos=(14, 12), size=(44, 26)), 20, bold=True, align="MiddleLeft"),
         obj("HealthTrack", components=[rect((0, 0), pos=(60, 14), size=(244, 22)),
                                        {"type": "Image", "color": [0.04, 0.05, 0.08, 0.9], "cornerRadius": 11}],
@@ -660,15 +657,15 @@ def hud():
                               active=False, radius=12))
 
     side = [
-        button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 168), size=(132, 54)), TEAL, "callAlly",
+        button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(132, 54)), TEAL, "callAlly",
                [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22),
-        button("RideButton", "RIDE", rect((0, 0), pos=(16, 232), size=(132, 54)), GOLD, "forSit",
+        button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(132, 54)), GOLD, "forSit",
                [gm_call("PlayerSwitch", 1)], 22),
-        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 232), size=(132, 54)), ORANGE, "forExit",
+        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
                [gm_call("PlayerSwitch", 0)], 22, active=False),
         # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
         # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
-        button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 296), size=(132, 54)), RED, "attack",
+        button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(132, 54)), RED, "attack",
                [gm_call("OnAnimationPlay"), {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
                20),
     ]
@@ -680,12 +677,86 @@ def hud():
 CENTER = rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 430))
 
 
-def sponsored(name, oid):
-    return panel(name, oid, rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, 40), (300, 300)), [
-        label("Title", "Sponsored", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (-24, 34)), 22, bold=True, color="#c9d1dc"),
-        obj("Frame", components=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 22), (-32, -84)),
-                                 {"type": "Image", "color": [0.03, 0.04, 0.06, 0.85], "cornerRadius": 10}]),
-    ], color=[0.12, 0.14, 0.2, 0.94], radius=18, active=False)
+# The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
+# of the mini-map: AdMob's on the right, the Audience Network's on the left, so that when one network falls
+# over to the other (and both panels are open) each shows what it holds.
+ADMOB_NATIVE = rect((1, 0.5), (1, 0.5), (1, 1), (-16, 215), (300, 330))
+AUDIENCE_NATIVE = rect((0, 0.5), (0, 0.5), (0, 1), (16, 215), (300, 330))
+NATIVE_BACK = [0.1, 0.12, 0.17, 0.96]
+CTA_GREEN = [0.18, 0.66, 0.33]
+
+
+def ad_badge():
+    return label("Sponsored", "Sponsored", rect((0, 0), pos=(14, 8), size=(90, 22)), 15, bold=True, color="#f2b632",
+                 align="MiddleLeft")
+
+
+def cta_button(oid):
+    return button("CallToAction", "", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (250, 44)), CTA_GREEN, oid, None, 20)
+
+
+def admob_native_panel():
+    """AdMob's native ad: picture, icon, headline, body and the call to action, filled by AdmobNativeAd."""
+    return panel("AdmobNativePanel", "admobNativePnl", ADMOB_NATIVE, [
+        ad_badge(),
+        obj("Picture", "admobImage", components=[rect((0, 0), (1, 0), (0.5, 0), (0, 34), (-24, 104)),
+                                                 {"type": "RawImage"}]),
+        obj("Logo", "admobLogo", components=[rect((0, 0), pos=(12, 146), size=(46, 46)), {"type": "RawImage"}]),
+        label("Heading", "", rect((0, 0), (1, 0), (0, 0), (66, 146), (-78, 46)), 18, "admobHeading", True,
+              "MiddleLeft"),
+        label("Body", "", rect((0, 0), (1, 0), (0, 0), (14, 198), (-28, 66)), 15, "admobBody", align="UpperLeft",
+              color="#c9d1dc"),
+        cta_button("admobCta"),
+    ], color=NATIVE_BACK, radius=18, active=False, extra=[
+        {"type": "AdmobNativeAd", "Heading": "admobHeading", "image": "admobImage", "Body": "admobBody",
+         "Logo": "admobLogo", "CallToAction": "admobCta", "nativePnl": "nativePnl"}])
+
+
+def audience_native_panel():
+    """The Audience Network's native ad: the client places icon and media; FbNativeAd writes the texts."""
+    return panel("NativePanel", "nativePnl", AUDIENCE_NATIVE, [
+        ad_badge(),
+        obj("AdChoices", "fbChoices", active=False, components=[
+            rect((1, 0), (1, 0), (1, 0), (-12, 8), (180, 22)), {"type": "AdChoices"},
+            {"type": "Text", "text": "", "fontSize": 12, "color": "#8f98ab", "alignment": "MiddleRight", "wrap": False}]),
+        obj("Icon", "fbIcon", components=[rect((0, 0), pos=(12, 36), size=(46, 46))]),
+        label("AdvertiserName", "", rect((0, 0), (1, 0), (0, 0), (66, 34), (-78, 28)), 18, "fbAdvertiser", True,
+              "MiddleLeft"),
+        label("SponsoredLabel", "", rect((0, 0), (1, 0), (0, 0), (66, 60), (-78, 22)), 14, "fbSponsored",
+              align="MiddleLeft", color="#8f98ab"),
+        obj("MediaView", "fbMedia", components=[rect((0, 0), (1, 0), (0.5, 0), (0, 90), (-24, 100))]),
+        label("SocialContext", "", rect((0, 0), (1, 0), (0, 0), (14, 194), (-28, 22)), 15, "fbSocial", True,
+              "MiddleLeft", color="#7fd1ff"),
+        label("Body", "", rect((0, 0), (1, 0), (0, 0), (14, 216), (-28, 50)), 15, "fbBody", align="UpperLeft",
+              color="#c9d1dc"),
+        cta_button("fbCta"),
+    ], color=NATIVE_BACK, radius=18, active=False, extra=[
+        {"type": "FbNativeAd", "advertiserName": "fbAdvertiser", "socialContext": "fbSocial", "body": "fbBody",
+         "sponsored": "fbSponsored", "mediaView": "fbMedia", "iconImage": "fbIcon", "callToActionButton": "fbCta",
+         "adChoices": "fbChoices", "AdmobNativepnl": "admobNativePnl"}])
+
+
+def link_buttons(rate=None, more=None, share=None, notice=None):
+    """LinkButtons for a panel: the web-link controls it hides when their address is not set."""
+    c = {"type": "LinkButtons"}
+    for key, value in (("rateButton", rate), ("moreButton", more), ("shareButton", share), ("shareNotice", notice)):
+        if value:
+            c[key] = value
+    return c
+
+
+def link_call(op, target):
+    return {"target": target, "component": "LinkButtons", "op": op}
+
+
+def share_notice(oid):
+    return label("ShareNotice", "", rect((0, 0), pos=(24, 68), size=(150, 26)), 17, oid, True, "MiddleLeft",
+                 color="#7fd1ff")
+
+
+def with_components(node, *components):
+    node.setdefault("components", []).extend(components)
+    return node
 
 
 def panels():
@@ -695,6 +766,10 @@ def panels():
             rect((0.5, 0), (0.5, 0), (0.5, 0), ((i - 1) * 96, 86 - (10 if i == 1 else 0)), (84, 84)),
             {"type": "Image", "color": "#f2b632", "cornerRadius": 42}],
             children=[label("StarGlyph", "★", FILL, 56, color="#fff4c8")]))
+    # Next and the failed panel's Restart also show the interstitials of their moments (slots 1 and 2).
+    next_row = button_row([("NextButton", "Next", GREEN, "b1", []), ("RestartButton", "Restart", ORANGE, "b3", []),
+                           ("MenuButton", "Menu", GREY, "b4", [])])
+    with_components(next_row[0], {"type": "Ad", "argu": 1})
     level_up = panel("LevelUpPanel", "levelUpPanel", CENTER, [
         title("LEVEL CLEARED"),
         *stars,
@@ -702,70 +777,97 @@ def panels():
               align="MiddleRight"),
         label("FinalScoreText", "0", rect((0.5, 0), pos=(70, 196), pivot=(0.5, 0), size=(160, 36)), 30, "finalScoreText",
               True, "MiddleLeft", color="#ffd36b"),
-        button("ShareButton", "Share", rect((0, 0), pos=(24, 20), size=(96, 44)), GREY, "b12", [], 18),
+        button("ShareButton", "Share", rect((0, 0), pos=(24, 20), size=(96, 44)), GREY, "b12",
+               [link_call("Share", "levelUpPanel")], 18),
+        share_notice("levelUpShared"),
         button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b0", [], 18),
-        *button_row([("NextButton", "Next", GREEN, "b1", []), ("RestartButton", "Restart", ORANGE, "b3", []),
-                     ("MenuButton", "Menu", GREY, "b4", [])]),
-    ], active=False)
+        *next_row,
+    ], active=False, extra=[link_buttons(rate="b0", share="b12", notice="levelUpShared")])
+    # No way back into play from here: the revive offer came before. (Closing this panel would also take the
+    # manager's own listener off Restart, with the interstitial button's.)
+    fail_row = button_row([("RestartButton", "Restart", ORANGE, "b6", []), ("MenuButton", "Menu", GREY, "failMenu",
+                                                                             [gm_call("Menu")])], width=200)
+    with_components(fail_row[0], {"type": "Ad", "argu": 2})
     level_fail = panel("LevelFailPanel", "levelFailPanel", CENTER, [
         title("MISSION FAILED"),
-        label("FailText", "Your mech is scrap. Try again, or revive and fight on.",
+        label("FailText", "Your mech is scrap. Restart the level and take them on again.",
               rect((0, 0), (1, 0), (0.5, 0), (0, 110), (-80, 80)), 26),
-        button("ShareButton", "Share", rect((0, 0), pos=(24, 20), size=(96, 44)), GREY, "b15", [], 18),
+        button("ShareButton", "Share", rect((0, 0), pos=(24, 20), size=(96, 44)), GREY, "b15",
+               [link_call("Share", "levelFailPanel")], 18),
+        share_notice("levelFailShared"),
         button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b2", [], 18),
-        *button_row([("ReviveButton", "Revive", GREEN, "failRevive", [gm_call("WatchVideoToRevive"), *revive_mechs()]),
-                     ("RestartButton", "Restart", ORANGE, "b6", []),
-                     ("MenuButton", "Menu", GREY, "failMenu", [gm_call("Menu")])]),
-    ], active=False)
+        *fail_row,
+    ], active=False, extra=[link_buttons(rate="b2", share="b15", notice="levelFailShared")])
     pause = panel("LevelPausePanel", "levelPausePanel", CENTER, [
         title("PAUSED"),
         label("PauseText", "The fight waits for you.", rect((0, 0), (1, 0), (0.5, 0), (0, 120), (-80, 50)), 26),
-        button("MoreButton", "More games", rect((0.5, 0), pos=(0, 190), pivot=(0.5, 0), size=(180, 44)), GREY, "b13", [], 18),
+        button("MoreButton", "More games", rect((0.5, 0), pos=(0, 190), pivot=(0.5, 0), size=(180, 44)), GREY, "b13",
+               [link_call("More", "levelPausePanel")], 18),
         *button_row([("ResumeButton", "Resume", GREEN, "b7", []),
                      ("RestartButton", "Restart", ORANGE, "pauseRestart", [gm_call("Restart")]),
                      ("MenuButton", "Menu", GREY, "b5", [])]),
-    ], active=False)
+    ], active=False, extra=[link_buttons(more="b13")])
+    # WATCH VIDEO: its click (14) closes the offer and asks for slot 3's rewarded video; ReviveVideo stands
+    # the mech up once the video has been watched to its end. The request goes through the click's scene
+    # binding, which runs before the manager's listener closes the offer: the ad button's own listener is
+    # gone by the time it would run, as a disabled ad button listens no more.
+    watch_row = button_row([("WatchVideoButton", "Watch video", GREEN, "b14",
+                             [{"target": "b14", "component": "Rewarded_ad", "op": "OnButtonClick"},
+                              {"target": "gm", "component": "ReviveVideo", "op": "VideoRequested"}]),
+                            # Giving up is a failure: the failure panel with its sponsored panel.
+                            ("GiveUpButton", "Give up", RED, "b11", [gm_call("LevelFailed")])], width=200)
+    with_components(watch_row[0], {"type": "Rewarded_ad", "argu": 3})
     revive = switchable(panel("RevivePanel", "revivePanel", CENTER, [
         title("YOU ARE DOWN"),
-        obj("ReviveClock", components=[rect((0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(150, 150)),
+        obj("ReviveClock", components=[rect((0.5, 0), pivot=(0.5, 0), pos=(0, 84), size=(130, 130)),
                                        {"type": "Image", "color": [0.05, 0.06, 0.09, 0.9], "cornerRadius": 22}],
             children=[obj("ReviveImg", "reviveImg", components=[
                 rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-20, -20)),
                 {"type": "Image", "color": "#3fd17a", "fillMethod": "Radial", "fillAmount": 1, "cornerRadius": 14}]),
-                label("ReviveGlyph", "+", FILL, 72, bold=True)]),
-        *button_row([("ReviveButton", "Revive", GREEN, "b14", revive_mechs()),
-                     # Giving up is a failure: the failure panel with its sponsored panel.
-                     ("GiveUpButton", "Give up", RED, "b11", [gm_call("LevelFailed")])], width=200),
+                label("ReviveGlyph", "+", FILL, 64, bold=True)]),
+        label("ReviveText", "Watch a short video to stand up again at full health.",
+              rect((0, 0), (1, 0), (0.5, 0), (0, 222), (-60, 34)), 22),
+        label("ReviveNotice", "", rect((0, 0), (1, 0), (0.5, 0), (0, 258), (-60, 52)), 19, "reviveNotice",
+              color="#ffb86b"),
+        *watch_row,
     ], active=False))
+    # Music and Sound switch their sounds on and off (the captions say which); the slider sets the camera's
+    # look sensitivity, kept for later runs (through the TestScript on the canvas).
     settings = switchable(panel("SettingPanel", "settingPanel", CENTER, [
         title("SETTINGS"),
         label("SensitivityLabel", "Look sensitivity", rect((0, 0), pos=(48, 104), size=(220, 40)), 24, align="MiddleLeft"),
         obj("SensitivitySlider", "sensitivitySlider", components=[
             rect((0, 0), (1, 0), (0, 0), (280, 104), (-330, 40)),
-            {"type": "Slider", "minValue": 1, "maxValue": 10, "value": 5}]),
-        button("MusicButton", "Music", rect((0.5, 0), pos=(-100, 176), pivot=(0.5, 0), size=(180, 56)), BLUE, "b8", [], 22),
-        button("SoundButton", "Sound", rect((0.5, 0), pos=(100, 176), pivot=(0.5, 0), size=(180, 56)), BLUE, "b9", [], 22),
+            {"type": "Slider", "minValue": 1, "maxValue": 20, "value": 5}]),
+        button("MusicButton", "Music", rect((0.5, 0), pos=(-110, 176), pivot=(0.5, 0), size=(200, 56)), BLUE, "b8",
+               [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchMusic"}], 22, caption_id="musicCaption"),
+        button("SoundButton", "Sound", rect((0.5, 0), pos=(110, 176), pivot=(0.5, 0), size=(200, 56)), BLUE, "b9",
+               [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchEffects"}], 22, caption_id="soundCaption"),
         *button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
                      ("MenuButton", "Menu", GREY, "b10", [])], width=200),
-    ], active=False))
+    ], active=False, extra=[
+        {"type": "AudioSettings", "musicCaption": "musicCaption", "effectsCaption": "soundCaption"}]))
     instruction = panel("InstructionPanel", "instructionPanel", CENTER, [
         title("MISSION"),
         label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
               align="UpperLeft"),
         *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])], width=200),
     ], active=True)
+    # The sensitivity's keeper sits on the canvas, which is always shown: it puts the stored value on the
+    # camera as the level starts, not only once the settings panel has been opened.
     return canvas("Panels", "panels", 10, [instruction, level_up, level_fail, pause, revive, settings,
-                                          sponsored("NativePanel", "nativePnl"),
-                                          sponsored("AdmobNativePanel", "admobNativePnl")])
+                                          audience_native_panel(), admob_native_panel()],
+                  extra=[{"type": "TestScript", "state": "fightCamera", "slider": "sensitivitySlider"}])
 
 
 def overlays():
     rate = switchable(panel("CustomRate", "customRate", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (520, 320)), [
         title("Enjoying Iron Howl?", 34),
         label("RateStars", "★★★★★", rect((0, 0), (1, 0), (0.5, 0), (0, 92), (-40, 70)), 56, color="#f2b632"),
-        *button_row([("RateNowButton", "Rate now", GOLD, "rateNow", [switch("customRate", False)]),
+        *button_row([("RateNowButton", "Rate now", GOLD, "rateNow",
+                      [link_call("Rate", "customRate"), switch("customRate", False)]),
                      ("NotNowButton", "Not now", GREY, "rateLater", [switch("customRate", False)])], width=190),
-    ], color=[0.12, 0.14, 0.2, 0.97], active=False))
+    ], color=[0.12, 0.14, 0.2, 0.97], active=False, extra=[link_buttons(rate="rateNow")]))
     lines = ("Move: W A S D or the stick.   Run: left shift",
              "Strike: left mouse or STRIKE.   Heavy: F or HEAVY",
              "Jump: space.   Aim: hold Q.   Crouch: C.   Fire while aiming: E or FIRE",
@@ -777,7 +879,7 @@ def overlays():
           for i, text in enumerate(lines)],
         *button_row([("GotItButton", "Got it", GREEN, "gotIt", [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])],
                     width=220),
-    ], color=[0.08, 0.1, 0.15, 0.97], active=True))
+    ], color=[0.08, 0.1, 0.15, 1], active=True))
     fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False)
     bike_controls = canvas("BikeControls", "bikeControls", 5, [
         panel("BikeHint", None, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -24), (560, 60)), [
@@ -814,9 +916,19 @@ def game_manager(records):
     }
     # The win sound plays on the parent's source, which carries the level music until then.
     return obj("Music", "music", components=[
-        {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True, "volume": 0.45}],
+        {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True, "volume": 0.45,
+         "group": "Music"}],
         children=[obj("GameManager", "gm", components=[{"type": "AudioSource", "playOnAwake": False}, manager,
-                                                       special_attacks()])])
+                                                       special_attacks(), {"type": "ReviveVideo",
+                                                                           "notice": "reviveNotice"}])])
+
+
+def advertising():
+    """The ad sequencer and its configuration reader (the run's first of each is kept, later ones discarded),
+    and the preloading of rewarded videos while the level runs."""
+    return [obj("AdsSequence", "ads", components=[{"type": "AdsSequence"}]),
+            obj("AdsReader", "adsReader", components=[{"type": "Reader"}]),
+            obj("RewardedPreload", "rewardedPreload", components=[{"type": "LoadRewarded"}])]
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -877,7 +989,7 @@ def scene():
     controls = instance("TouchControls", "mainControls", "MainControls", active=False,
                         components=[{"type": "FireControl", "shooter": "fightCamera"}])
     objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
-               [vehicle(), hud(), controls] + overlays() + [panels(), minimap])
+               [vehicle(), hud(), controls] + overlays() + [panels(), minimap] + advertising())
     return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "
                            "in-level display and the game manager's panels. Written by "
                            "scripts/scenes/make_main_scene.py; edit that and run it again.",

@@ -7,6 +7,7 @@
 #include "platform/app/DataFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
@@ -43,12 +44,11 @@ void LevelManger::Awake() {
 void LevelManger::BuildIcons(bool alternate) {
   const float scale = alternate ? kZigzagScale : 1.0f;
   for (int i = 1; i <= TotalLevels; ++i) {
-    ih::GameObject* parent = alternate && i % 2 == 0 ? parentSecond.get() : parentFirst.get();
-    if (!parent) {
-      ih::Log("LevelManger: no container for level icon " + std::to_string(i) + " (set parentFirst and " +
-              "parentSecond); the icons are not built");
-      return;
-    }
+    const bool second = alternate && i % 2 == 0;
+    ih::GameObject* parent =
+        ih::Need(second ? parentSecond : parentFirst, *this, second ? "parentSecond" : "parentFirst",
+                 "the level icons are not built");
+    if (!parent) return;
     ih::GameObject* iconObject = ih::RT().Instantiate(IconPrefab, parent);
     if (!iconObject) return;  // the runtime has said why
     iconObject->transform().SetLocalScale(ih::Vec3(scale));

@@ -3,6 +3,7 @@
 #include "frontend/GameLinks.h"
 #include "frontend/StoredSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
@@ -20,13 +21,13 @@ void privacy::Fields(ih::FieldVisitor& v) {
 
 void privacy::Start() {
   ShowOnlyWithAddress(policyLink, Link::Privacy);
-  if (priv_Policy)
-    priv_Policy->SetActive(StoredInt(keys::Policy, keys::PolicyDefault) == keys::PolicyDefault);
+  ih::SetActive(priv_Policy, StoredInt(keys::Policy, keys::PolicyDefault) == keys::PolicyDefault, *this,
+                "priv_Policy");
 }
 
 void privacy::Agree() {
   StoreInt(keys::Policy, kAgreed);
-  if (priv_Policy) priv_Policy->SetActive(false);
+  ih::SetActive(priv_Policy, false, *this, "priv_Policy");
 }
 
 void privacy::link() {

@@ -4,6 +4,7 @@
 #include "level/HUD.h"
 #include "level/MyGameManager.h"
 #include "level/RampageHit.h"
+#include "level/ReviveVideo.h"
 #include "level/SetTargets.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -16,6 +17,7 @@ void RegisterLevelTypes() {
   registry.Register<EnemyKillReport>("EnemyKillReport");
   registry.Register<HUD>("HUD");
   registry.Register<SetTargets>("SetTargets");
+  registry.Register<ReviveVideo>("ReviveVideo");
 }
 
 }  // namespace game

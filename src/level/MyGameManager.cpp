@@ -1,15 +1,14 @@
-// Start-up, the objective, the win and its reward, failure, the counters and the panel switchboard.
+// Start-up, the objective, the win and its reward, failure, the counters and the panels.
 // The buttons and what they start are in MyGameManagerButtons.cpp.
 #include "level/MyGameManager.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "frontend/StoredSettings.h"
-#include "level/SceneRefs.h"
+#include "level/LevelObjective.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
 #include "platform/kit/MeleeInput.h"
 #include "platform/render/Camera.h"
@@ -25,15 +24,7 @@ Ref<MyGameManager> MyGameManager::instance;
 
 namespace {
 
-constexpr const char* kSelf = "MyGameManager";
 constexpr float kWinPanelDelay = 3;  // seconds of game time from the win to the level-up panel
-constexpr int kRewardBase = 100;
-constexpr int kRewardPerKillMin = 5;
-constexpr int kRewardPerKillMax = 9;
-
-void Show(const Ref<Text>& label, const char* field, int value) {
-  if (Text* text = Need(label, kSelf, field)) text->text = std::to_string(value);
-}
 
 // The aiming component lives on the main camera; levels without aiming have none.
 void DisableAiming() {
@@ -136,17 +127,21 @@ const PlayerData* MyGameManager::CurrentLevel() const {
 
 void MyGameManager::PlayClip(size_t clip, float volumeScale) {
   if (clip >= clips.size()) {
-    Log(std::string(kSelf) + ": clips has no entry " + std::to_string(clip) + "; nothing played");
+    LogMissing(*this, "clips entry " + std::to_string(clip), "nothing played");
     return;
   }
   if (AudioSource* source = gameObject().GetComponent<AudioSource>())
     source->PlayOneShot(clips[clip], volumeScale);
   else
-    Log(std::string(kSelf) + ": no AudioSource on '" + gameObject().name() + "'; nothing played");
+    Log("MyGameManager: no AudioSource on '" + gameObject().name() + "'; nothing played");
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Start-up
+
+void MyGameManager::ShowNumber(const Ref<Text>& label, const char* field, int value) const {
+  if (Text* text = Need(label, *this, field)) text->text = std::to_string(value);
+}
 
 void MyGameManager::ReadLevelAndCharacter() {
   // Values outside the scene's tables come from a damaged or foreign store: play the first level with the
@@ -158,18 +153,18 @@ void MyGameManager::ReadLevelAndCharacter() {
   } else {
     LevelId = 0;
     if (levels == 0)
-      Log(std::string(kSelf) + ": playerData is empty; there is no level to play");
+      Log("MyGameManager: playerData is empty; there is no level to play");
     else
-      Log(std::string(kSelf) + ": stored CurrentLevel " + std::to_string(storedLevel) +
+      Log("MyGameManager: stored CurrentLevel " + std::to_string(storedLevel) +
           " is not a level of this scene (1 to " + std::to_string(levels) + "); playing level 1");
   }
   PlayerId = StoredInt("PlayerIndex");
   const int characters = static_cast<int>(Player.size());
   if (PlayerId < 0 || PlayerId >= characters) {
     if (characters == 0)
-      Log(std::string(kSelf) + ": Player is empty; there is no character to play");
+      Log("MyGameManager: Player is empty; there is no character to play");
     else
-      Log(std::string(kSelf) + ": stored PlayerIndex " + std::to_string(PlayerId) +
+      Log("MyGameManager: stored PlayerIndex " + std::to_string(PlayerId) +
           " is not a character of this scene (0 to " + std::to_string(characters - 1) +
           "); playing character 0");
     PlayerId = 0;
@@ -182,19 +177,19 @@ void MyGameManager::Awake() {
   ReadLevelAndCharacter();
   const PlayerData* level = CurrentLevel();
   if (level) {
-    SetActive(level->Level, true, kSelf, "playerData.Level");
+    SetActive(level->Level, true, *this, "playerData.Level");
     GameObject* character = ActivePlayer();
-    if (!character) LogMissing(kSelf, "Player entry " + std::to_string(PlayerId));
-    GameObject* start = Need(level->LevelStartPosition, kSelf, "playerData.LevelStartPosition");
+    if (!character) LogMissing(*this, "Player entry " + std::to_string(PlayerId));
+    GameObject* start = Need(level->LevelStartPosition, *this, "playerData.LevelStartPosition");
     if (character && start) {
       character->transform().SetPosition(start->transform().position());
       character->transform().SetRotation(start->transform().rotation());
     }
   }
-  OpenOnly(Panel::Instruction);
-  if (level && Need(instructionText, kSelf, "instructionText"))
+  board_.OpenOnly(LevelPanel::Instruction);
+  if (level && Need(instructionText, *this, "instructionText"))
     StartRoutine(TypeInstruction(level->Instruction));
-  if (level) Show(totalScoreTxt, "totalScoreTxt", level->totalScoreToDo);
+  if (level) ShowNumber(totalScoreTxt, "totalScoreTxt", level->totalScoreToDo);
 }
 
 void MyGameManager::Start() {
@@ -202,7 +197,7 @@ void MyGameManager::Start() {
   for (size_t i = 0; i < PanelButtons.size(); ++i) {
     Button* button = PanelButtons[i].get();
     if (!button) {
-      LogMissing(kSelf, "PanelButtons entry " + std::to_string(i));
+      LogMissing(*this, "PanelButtons entry " + std::to_string(i));
       continue;
     }
     button->onClick.AddListener([self = Ref<MyGameManager>(this), number = static_cast<int>(i)] {
@@ -211,11 +206,10 @@ void MyGameManager::Start() {
   }
   const int tutorial = StoredInt("gameTutorial");
   Log(std::to_string(tutorial));
-  if (tutorial == 1) SetActive(tutorialPanel, false, kSelf, "tutorialPanel");
+  if (tutorial == 1) SetActive(tutorialPanel, false, *this, "tutorialPanel");
   if (const PlayerData* level = CurrentLevel())
-    Show(totalEnemiesTxt, "totalEnemiesTxt", level->totalEnemiesToKill);
-  SetActive(nativePnl, false, kSelf, "nativePnl");
-  SetActive(AdmobNativepnl, false, kSelf, "AdmobNativepnl");
+    ShowNumber(totalEnemiesTxt, "totalEnemiesTxt", level->totalEnemiesToKill);
+  nativeAds_.HideBoth();
 }
 
 Routine MyGameManager::TypeInstruction(std::string text) {
@@ -234,7 +228,7 @@ void MyGameManager::Update() {
   if (lUp) return;
   const PlayerData* level = CurrentLevel();
   if (!level) return;
-  if (enemyKilled >= level->totalEnemiesToKill && levelScore >= level->totalScoreToDo) {
+  if (LevelObjective::Met(*level, enemyKilled, levelScore)) {
     LevelUp();
     lUp = true;
   }
@@ -246,10 +240,10 @@ void MyGameManager::StopCharacterAndAiming() {
       input->useHorizontalInput = false;
       input->useVerticalInput = false;
     } else {
-      Log(std::string(kSelf) + ": no MeleeInput on '" + character->name() + "'; its input stays on");
+      Log("MyGameManager: no MeleeInput on '" + character->name() + "'; its input stays on");
     }
   }
-  SetActive(MainControls, false, kSelf, "MainControls");
+  SetActive(MainControls, false, *this, "MainControls");
   DisableAiming();
 }
 
@@ -259,27 +253,29 @@ void MyGameManager::LevelUp() {
 }
 
 void MyGameManager::PostLevelUp() {
+  PlayWinSound();
+  const int perKill =
+      RT().random().Range(LevelObjective::kRewardPerKillMin, LevelObjective::kRewardPerKillMax);
+  totalScore = LevelObjective::BalanceAfterWin(totalScore, enemyKilled, perKill);
+  StoreInt("TotalScore", totalScore);
+  ShowNumber(finalScoreText, "finalScoreText", StoredInt("TotalScore"));
+  board_.OpenOnly(LevelPanel::LevelUp);
+  nativeAds_.OpenAdmob();
+}
+
+// The level music's source on the parent object plays the win sound in its place.
+void MyGameManager::PlayWinSound() {
   Transform* parent = transform().parent();
   AudioSource* music = parent ? parent->gameObject().GetComponent<AudioSource>() : nullptr;
-  if (!music)
-    Log(std::string(kSelf) + ": no AudioSource on the parent object; the win sound is skipped");
-  else if (clips.empty())
-    LogMissing(kSelf, "clips entry 0");
-  else {
+  if (!music) {
+    Log("MyGameManager: no AudioSource on the parent object; the win sound is skipped");
+  } else if (clips.empty()) {
+    LogMissing(*this, "clips entry 0");
+  } else {
     music->SetClip(clips[0]);
     music->Play();
     music->SetLoop(false);
   }
-
-  const int perKill = RT().random().Range(kRewardPerKillMin, kRewardPerKillMax);
-  // Saturates rather than wraps: a damaged balance near the limit must not turn negative.
-  const int64_t reward = int64_t{totalScore} + int64_t{enemyKilled} * perKill + kRewardBase;
-  totalScore = static_cast<int>(std::clamp<int64_t>(reward, INT_MIN, INT_MAX));
-  StoreInt("TotalScore", totalScore);
-  Show(finalScoreText, "finalScoreText", StoredInt("TotalScore"));
-
-  OpenOnly(Panel::LevelUp);
-  SetActive(AdmobNativepnl, true, kSelf, "AdmobNativepnl");
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -287,7 +283,7 @@ void MyGameManager::PostLevelUp() {
 
 void MyGameManager::KillIncrement(int n) {
   enemyKilled += n;
-  Show(KilledEnemiesTxt, "KilledEnemiesTxt", enemyKilled);
+  ShowNumber(KilledEnemiesTxt, "KilledEnemiesTxt", enemyKilled);
 }
 
 void MyGameManager::EnemyKilledIncremental(int n) {
@@ -295,15 +291,17 @@ void MyGameManager::EnemyKilledIncremental(int n) {
 }
 
 void MyGameManager::SetLevelUpText() {
-  Show(levelScoreTxt, "levelScoreTxt", levelScore);
+  ShowNumber(levelScoreTxt, "levelScoreTxt", levelScore);
 }
 
 void MyGameManager::SetStars(int stars) {
   Log(std::to_string(stars));
   const size_t shown = stars > 0 ? std::min(static_cast<size_t>(stars), StarsImage.size()) : 0;
   for (size_t i = 0; i < shown; ++i)
-    if (Image* star = Need(StarsImage[i], kSelf, "StarsImage entry " + std::to_string(i)))
+    if (Image* star = StarsImage[i].get())
       star->gameObject().SetActive(true);
+    else
+      LogMissing(*this, "StarsImage entry " + std::to_string(i));
 }
 
 void MyGameManager::SetTutorial(int i) {
@@ -315,50 +313,23 @@ void MyGameManager::SetTutorial(int i) {
 
 void MyGameManager::LevelFailed() {
   DisableAiming();
-  OpenOnly(Panel::LevelFail);
-  SetActive(nativePnl, true, kSelf, "nativePnl");
+  board_.OpenOnly(LevelPanel::LevelFail);
+  nativeAds_.OpenAudienceNetwork();
 }
 
 void MyGameManager::MostPreLevelFailed() {
-  OpenOnly(Panel::Setting);
+  board_.OpenOnly(LevelPanel::Setting);
 }
 
 void MyGameManager::PanelActivation(bool SetLevelUpPanel, bool SetLevelFailPanel, bool SetLevelPausePanel,
                                     bool SetRevivePanel, bool SetSettingPanel, bool SetPauseButton,
                                     bool SetStoreButton, bool SetSettingButton, bool SetInstructionPanel) {
-  SetActive(LevelUpPanel, SetLevelUpPanel, kSelf, "LevelUpPanel");
-  SetActive(LevelFailPanel, SetLevelFailPanel, kSelf, "LevelFailPanel");
-  SetActive(LevelPausePanel, SetLevelPausePanel, kSelf, "LevelPausePanel");
-  SetActive(RevivePanel, SetRevivePanel, kSelf, "RevivePanel");
-  SetActive(SettingPanel, SetSettingPanel, kSelf, "SettingPanel");
-  const bool buttons[] = {SetPauseButton, SetStoreButton, SetSettingButton};
-  for (size_t i = 0; i < 3; ++i) {
-    const size_t entry = 16 + i;
-    Button* button = entry < PanelButtons.size() ? PanelButtons[entry].get() : nullptr;
-    if (button)
-      button->gameObject().SetActive(buttons[i]);
-    else
-      LogMissing(kSelf, "PanelButtons entry " + std::to_string(entry));
-  }
-  SetActive(InstructionPanel, SetInstructionPanel, kSelf, "InstructionPanel");
-}
-
-void MyGameManager::OpenOnly(Panel panel) {
-  PanelActivation(panel == Panel::LevelUp, panel == Panel::LevelFail, panel == Panel::LevelPause, false,
-                  panel == Panel::Setting, false, false, false, panel == Panel::Instruction);
-}
-
-void MyGameManager::ShowPlaying() {
-  PanelActivation(false, false, false, false, false, true, true, true, false);
-}
-
-void MyGameManager::ShowCleared() {
-  PanelActivation(false, false, false, false, false, false, false, false, false);
+  board_.Apply({SetLevelUpPanel, SetLevelFailPanel, SetLevelPausePanel, SetRevivePanel, SetSettingPanel,
+                SetPauseButton, SetStoreButton, SetSettingButton, SetInstructionPanel});
 }
 
 void MyGameManager::NativeDestroy() {
-  if (nativePnl && nativePnl->activeSelf()) nativePnl->SetActive(false);
-  if (AdmobNativepnl && AdmobNativepnl->activeSelf()) AdmobNativepnl->SetActive(false);
+  nativeAds_.Close();
 }
 
 }  // namespace game

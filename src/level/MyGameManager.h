@@ -1,13 +1,17 @@
 // The game manager of one level scene: reads the chosen level and character, places the character, types
 // the mission text, counts kills and the level score, decides the win and pays its reward, switches the
 // level's panels and serves the level's buttons (pause, restart, next, revive, ally, vehicle switch).
-// The rest of the level reaches it through `instance`.
+// The rest of the level reaches it through `instance`. The scene's configuration stays on it; the panel
+// switchboard, the native ad panels and the vehicle switch are parts of their own that work on it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "level/NativeAdPanels.h"
+#include "level/PanelSwitchboard.h"
 #include "level/PlayerData.h"
+#include "level/VehicleSwitch.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -95,7 +99,7 @@ class MyGameManager : public ih::Component {
   void PanelActivation(bool SetLevelUpPanel, bool SetLevelFailPanel, bool SetLevelPausePanel,
                        bool SetRevivePanel, bool SetSettingPanel, bool SetPauseButton, bool SetStoreButton,
                        bool SetSettingButton, bool SetInstructionPanel);
-  // Hides whichever native ad panel is open.
+  // Hides whichever native ad panel is open and releases its ad.
   void NativeDestroy();
 
   // ---- buttons ----
@@ -121,16 +125,21 @@ class MyGameManager : public ih::Component {
   void FadeOff();
 
  private:
-  // The panels that some step opens alone (the revive panel never is).
-  enum class Panel { LevelUp, LevelFail, LevelPause, Setting, Instruction };
-  void OpenOnly(Panel panel);  // that panel open, everything else of the switchboard hidden
-  void ShowPlaying();          // no panel open, the three in-level buttons shown
-  void ShowCleared();          // everything hidden
-
   void ReadLevelAndCharacter();
   ih::Routine TypeInstruction(std::string text);
   void StopCharacterAndAiming();
-  void SetMiniMapTarget(ih::GameObject* target);
+  void PlayWinSound();
+  void ShowNumber(const ih::Ref<ih::Text>& label, const char* field, int value) const;
+
+  // The parts work on the configuration above, which lives as long as they do.
+  const PanelSwitchboard board_{
+      *this,
+      {LevelUpPanel, LevelFailPanel, LevelPausePanel, RevivePanel, SettingPanel, InstructionPanel},
+      PanelButtons};
+  const NativeAdPanels nativeAds_{*this, nativePnl, AdmobNativepnl};
+  const VehicleSwitch vehicle_{
+      *this,
+      {Bike, bikerMan, FightCamera, BikeCamera, MainControls, BikeControls, forSitButton, forExitButton}};
 };
 
 }  // namespace game

@@ -4,10 +4,9 @@
 
 #include "frontend/LevelManger.h"
 #include "level/MyGameManager.h"
-#include "level/SceneRefs.h"
 #include "platform/core/Log.h"
+#include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
-#include "platform/kit/MiniMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -17,37 +16,18 @@ using namespace ih;
 
 namespace {
 
-constexpr const char* kSelf = "MyGameManager";
 constexpr Vec3 kAllyOffset{0, 0, 15};   // along the world's forward axis from the "mPlayer" object
 constexpr float kAllyLifetime = 10;     // seconds
 constexpr float kAllyButtonBack = 13;   // seconds after the call
 constexpr float kSwapAfter = 1.2f;      // seconds into the fade when the vehicle switch happens
 constexpr float kFadeAfterSwap = 1.8f;  // seconds the fade stays after the switch
 
-GameObject* FindTagged(const char* tag) {
-  GameObject* found = RT().FindWithTag(tag);
-  if (found)
-    Log(found->name());
-  else
-    Log(std::string(kSelf) + ": no active object tagged \"" + tag + "\"; skipped");
-  return found;
-}
-
-void PlaceAt(GameObject& obj, const GameObject& marker) {
-  obj.transform().SetPosition(marker.transform().position());
-  obj.transform().SetRotation(marker.transform().rotation());
-}
-
 // Scene names come from the scene's configuration; an empty one would only fail at the end of the frame.
-void LoadSceneNamed(const std::string& scene, const char* field) {
+void LoadSceneNamed(const std::string& scene, const Component& owner, const char* field) {
   if (scene.empty())
-    LogMissing(kSelf, field);
+    LogMissing(owner, field);
   else
     RT().LoadScene(scene);
-}
-
-void SetButtonObjectActive(const Ref<Button>& button, bool on, const char* field) {
-  if (Button* b = Need(button, kSelf, field)) b->gameObject().SetActive(on);
 }
 
 }  // namespace
@@ -73,10 +53,10 @@ void MyGameManager::AllButtonClickHandler(int a) {
       Resume();
       break;
     case 10:
-      LoadSceneNamed(MenuSeceneName, "MenuSeceneName");
+      LoadSceneNamed(MenuSeceneName, *this, "MenuSeceneName");
       break;
     case 11:
-      OpenOnly(Panel::LevelFail);
+      board_.OpenOnly(LevelPanel::LevelFail);
       break;
     case 14:
       WatchVideoToRevive();
@@ -88,7 +68,7 @@ void MyGameManager::AllButtonClickHandler(int a) {
       Store();
       break;
     case 18:
-      OpenOnly(Panel::Setting);
+      board_.OpenOnly(LevelPanel::Setting);
       break;
     case 19:
       OK();
@@ -102,7 +82,7 @@ void MyGameManager::AllButtonClickHandler(int a) {
 // Leaving the level
 
 void MyGameManager::RateUs() {
-  SetActive(CustomRate, true, kSelf, "CustomRate");
+  SetActive(CustomRate, true, *this, "CustomRate");
   NativeDestroy();
 }
 
@@ -111,8 +91,8 @@ void MyGameManager::Next() {
   if (LevelManger::ins)
     LevelManger::ins->LevelCompleted(3);
   else
-    Log(std::string(kSelf) +
-        ": no level selection manager (the level was started directly); the completion is not recorded");
+    Log("MyGameManager: no level selection manager (the level was started directly); the completion is "
+        "not recorded");
   RT().LoadScene("LevelSelection");
   NativeDestroy();
 }
@@ -123,46 +103,46 @@ void MyGameManager::Restart() {
 }
 
 void MyGameManager::Menu() {
-  LoadSceneNamed(MenuSeceneName, "MenuSeceneName");
+  LoadSceneNamed(MenuSeceneName, *this, "MenuSeceneName");
   NativeDestroy();
 }
 
 void MyGameManager::Store() {
-  LoadSceneNamed(StoreSceneName, "StoreSceneName");
+  LoadSceneNamed(StoreSceneName, *this, "StoreSceneName");
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Pause, settings, starting play
 
 void MyGameManager::LevelPause() {
-  OpenOnly(Panel::LevelPause);
-  SetActive(AdmobNativepnl, true, kSelf, "AdmobNativepnl");
+  board_.OpenOnly(LevelPanel::LevelPause);
+  nativeAds_.OpenAdmob();
   RT().SetTimeScale(0);
 }
 
 void MyGameManager::Resume() {
   RT().SetTimeScale(1);
-  ShowPlaying();
+  board_.ShowPlaying();
   NativeDestroy();
 }
 
 void MyGameManager::Setting() {
-  OpenOnly(Panel::Setting);
+  board_.OpenOnly(LevelPanel::Setting);
 }
 
 void MyGameManager::ShowLessStartMessage() {
-  ShowCleared();
+  board_.ShowCleared();
 }
 
 void MyGameManager::OK() {
-  ShowPlaying();
+  board_.ShowPlaying();
   if (GameObject* character = ActivePlayer())
     character->SetActive(true);
   else
-    LogMissing(kSelf, "Player entry " + std::to_string(PlayerId));
-  SetActive(MainControls, true, kSelf, "MainControls");
+    LogMissing(*this, "Player entry " + std::to_string(PlayerId));
+  SetActive(MainControls, true, *this, "MainControls");
   // Characters 1 and 3 have no use for the attack button.
-  if (Button* attack = Need(attackButton, kSelf, "attackButton")) {
+  if (Button* attack = Need(attackButton, *this, "attackButton")) {
     if (PlayerId == 0 || PlayerId == 2)
       attack->SetInteractable(true);
     else if (PlayerId == 1 || PlayerId == 3)
@@ -174,12 +154,12 @@ void MyGameManager::OK() {
 // Revive offer: closing it is all the manager does; any video before it belongs to the revive control.
 
 void MyGameManager::ReviveSession() {
-  OpenOnly(Panel::Setting);
+  board_.OpenOnly(LevelPanel::Setting);
 }
 
 void MyGameManager::WatchVideoToRevive() {
-  ShowPlaying();
-  if (Image* image = Need(reviveImg, kSelf, "reviveImg")) image->SetFillAmount(1);
+  board_.ShowPlaying();
+  if (Image* image = Need(reviveImg, *this, "reviveImg")) image->SetFillAmount(1);
 }
 
 void MyGameManager::Revive() {
@@ -190,9 +170,13 @@ void MyGameManager::Revive() {
 // Ally
 
 void MyGameManager::CallAlly() {
-  GameObject* anchor = FindTagged("mPlayer");
+  GameObject* anchor = RT().FindWithTag("mPlayer");
+  if (anchor)
+    Log(anchor->name());
+  else
+    Log("MyGameManager: no active object tagged \"mPlayer\"; no ally is placed");
   if (!Ally) {
-    LogMissing(kSelf, "Ally");
+    LogMissing(*this, "Ally");
   } else if (anchor) {
     if (GameObject* ally = RT().Instantiate(Ally)) {  // keeps the template's orientation
       ally->transform().SetPosition(anchor->transform().position() + kAllyOffset);
@@ -204,63 +188,29 @@ void MyGameManager::CallAlly() {
 }
 
 void MyGameManager::Intract() {
-  if (Button* button = Need(callAllyButton, kSelf, "callAllyButton")) button->SetInteractable(true);
+  if (Button* button = Need(callAllyButton, *this, "callAllyButton")) button->SetInteractable(true);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Vehicle switch: a fade, the swap 1.2 s into it, the fade gone 1.8 s later.
 
 void MyGameManager::PlayerSwitch(int n) {
-  SetActive(FadePanel, true, kSelf, "FadePanel");
+  SetActive(FadePanel, true, *this, "FadePanel");
   Invoke(n != 0 ? "WaitPlayerSwitching" : "WaitBikeSwitch", kSwapAfter);
 }
 
 void MyGameManager::WaitPlayerSwitching() {
-  GameObject* mech = FindTagged("Player");
-  if (GameObject* character = ActivePlayer()) character->SetActive(false);
-  SetActive(Bike, true, kSelf, "Bike");
-  if (mech && Bike) PlaceAt(*Bike, *mech);
-  SetActive(bikerMan, true, kSelf, "bikerMan");
-  SetActive(FightCamera, false, kSelf, "FightCamera");
-  SetActive(BikeCamera, true, kSelf, "BikeCamera");
-  SetButtonObjectActive(forSitButton, false, "forSitButton");
-  SetButtonObjectActive(forExitButton, true, "forExitButton");
-  SetActive(MainControls, false, kSelf, "MainControls");
-  SetActive(BikeControls, true, kSelf, "BikeControls");
-  if (GameObject* marker = RT().FindWithTag("Respawn"))
-    SetMiniMapTarget(marker);
-  else
-    Log(std::string(kSelf) + ": no active object tagged \"Respawn\"; the mini-map keeps its target");
+  vehicle_.Swap(VehicleSwitch::Direction::IntoVehicle, ActivePlayer());
   Invoke("FadeOff", kFadeAfterSwap);
 }
 
 void MyGameManager::WaitBikeSwitch() {
-  GameObject* marker = FindTagged("Respawn");
-  GameObject* character = ActivePlayer();
-  if (character) {
-    character->SetActive(true);
-    if (marker) PlaceAt(*character, *marker);
-  }
-  SetActive(bikerMan, false, kSelf, "bikerMan");
-  SetActive(FightCamera, true, kSelf, "FightCamera");
-  SetActive(BikeCamera, false, kSelf, "BikeCamera");
-  SetButtonObjectActive(forSitButton, true, "forSitButton");
-  SetButtonObjectActive(forExitButton, false, "forExitButton");
-  SetActive(MainControls, true, kSelf, "MainControls");
-  SetActive(BikeControls, false, kSelf, "BikeControls");
-  if (character) SetMiniMapTarget(character);
+  vehicle_.Swap(VehicleSwitch::Direction::OutOfVehicle, ActivePlayer());
   Invoke("FadeOff", kFadeAfterSwap);
 }
 
 void MyGameManager::FadeOff() {
-  SetActive(FadePanel, false, kSelf, "FadePanel");
-}
-
-void MyGameManager::SetMiniMapTarget(GameObject* target) {
-  if (MiniMap* map = RT().FindObjectOfType<MiniMap>())
-    map->SetTarget(target);
-  else
-    Log(std::string(kSelf) + ": the level has no mini-map; its target is not set");
+  SetActive(FadePanel, false, *this, "FadePanel");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "level/MyGameManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/physics/Rigidbody.h"
@@ -69,7 +70,7 @@ void RampageHit::Explode() {
   if (manager->ExplosionPrefab)
     RT().Instantiate(manager->ExplosionPrefab, target->transform().position(), kIdentity, target);
   else
-    Log("MyGameManager: ExplosionPrefab is not set; skipped");
+    LogMissing(*manager, "ExplosionPrefab");
   manager->levelScore += RT().random().Range(kScoreMin, kScoreMax);
   manager->SetLevelUpText();
   manager->PlayClip(kExplosionClip, kExplosionVolume);

@@ -19,6 +19,7 @@
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/MeleeInput.h"
 #include "platform/kit/MiniMap.h"
+#include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/persist/Database.h"
 #include "platform/persist/SettingsStore.h"
@@ -26,6 +27,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/weapons/BulletHoles.h"
 #include "player/AllAttacks.h"
 #include "player/CameraRayCaster.h"
@@ -291,6 +293,46 @@ TEST_F(MainSceneTest, TheScenesOwnControlsShowAndHideTheirPanels) {
   Click(*m.SettingPanel, "BackButton");
   EXPECT_FALSE(m.SettingPanel->activeSelf());
   EXPECT_TRUE(m.PanelButtons[16]->gameObject().activeSelf()) << "back to play";
+}
+
+TEST_F(MainSceneTest, ALinkControlWhoseAddressIsStoredEmptyIsHiddenWhereverItStands) {
+  struct Case {
+    const char* setting;
+    Ref<GameObject> MyGameManager::*panel;
+    const char* control;
+  };
+  const Case cases[] = {{"RatingPageUrl", &MyGameManager::LevelUpPanel, "RateButton"},
+                        {"RatingPageUrl", &MyGameManager::LevelFailPanel, "RateButton"},
+                        {"RatingPageUrl", &MyGameManager::CustomRate, "RateNowButton"},
+                        {"DeveloperPageUrl", &MyGameManager::LevelPausePanel, "MoreButton"},
+                        {"GamePageUrl", &MyGameManager::LevelUpPanel, "ShareButton"},
+                        {"GamePageUrl", &MyGameManager::LevelFailPanel, "ShareButton"}};
+  for (const bool stored : {true, false}) {  // the default addresses, then each stored empty
+    if (!stored)
+      for (const Case& c : cases) settings.SetString(c.setting, "");
+    MyGameManager& m = Load();
+    for (const Case& c : cases) {
+      GameObject& panel = *(m.*c.panel);
+      SCOPED_TRACE(std::string(c.control) + " on " + panel.name());
+      panel.SetActive(true);
+      EXPECT_EQ(stored, FindBelow(panel, c.control)->activeSelf());
+      panel.SetActive(false);
+    }
+  }
+}
+
+TEST_F(MainSceneTest, TheStoredLookSensitivityIsOnTheCameraFromTheStartAndTheSliderKeepsIt) {
+  settings.SetFloat("LookSensitivity", 12);
+  MyGameManager& m = Load();
+  const CameraState& camera = m.FightCamera->GetComponent<ThirdPersonCamera>()->state;
+  EXPECT_EQ(12.0f, camera.xMouseSensitivity);
+  EXPECT_EQ(12.0f, camera.yMouseSensitivity);
+  m.Setting();
+  Slider* slider = FindBelow(*m.SettingPanel, "SensitivitySlider")->GetComponent<Slider>();
+  EXPECT_EQ(12.0f, slider->value);
+  slider->SetValue(3);
+  EXPECT_EQ(3.0f, camera.xMouseSensitivity);
+  EXPECT_EQ(3.0f, settings.GetFloat("LookSensitivity", 0));
 }
 
 TEST_F(MainSceneTest, TheExplosionFlashesBrieflyAndTheAllyStandsWithItsAura) {
