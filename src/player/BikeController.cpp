@@ -20,11 +20,11 @@ namespace {
 constexpr const char* kSelf = "BikeController";
 
 // Driving on the ground, metres per second (squared).
-constexpr float kTopSpeedEase = 0.2f;      // share of the top speed over which the throttle fades out
-constexpr float kBrakeDeceleration = 14;   //
-constexpr float kReverseFrom = 0.5f;       // below this forward speed the brake reverses
-constexpr float kReverseTopSpeed = 5;      //
-constexpr float kReverseAcceleration = 4;  //
+constexpr float kTopSpeedEase = 0.2f;  // share of the top speed over which the throttle fades out
+constexpr float kBrakeDeceleration = 14;
+constexpr float kReverseFrom = 0.5f;  // below this forward speed the brake reverses
+constexpr float kReverseTopSpeed = 5;
+constexpr float kReverseAcceleration = 4;
 constexpr float kCoastDeceleration = 2;    // with neither throttle nor brake
 constexpr float kParkedDeceleration = 8;   // nobody riding: it holds still, also on a slope
 constexpr float kOverspeedDrag = 1.5f;     // per second, of the speed above the top (downhill, landings)
@@ -52,8 +52,7 @@ constexpr float kRightLift = 0.6f;  // metres above where it lay
 // Hover springs: compressed this much when they carry the bike on level ground.
 constexpr float kRestCompression = 0.25f;
 
-// Smoothing and the respawn marker.
-constexpr float kSnapDistance = 6;        // a jump further than this between steps is a teleport
+// The respawn marker.
 constexpr float kMarkerProbeHeight = 1;   // above the ground, where the probe for walls starts
 constexpr float kMarkerClearance = 0.7f;  // kept from a wall
 
@@ -182,11 +181,7 @@ void BikeController::OnEnable() {
   if (!hover_)
     Log(std::string(kSelf) + " on '" + gameObject().name() + "' has no HoverBody; it cannot float");
   ReadStats();
-  const Transform& t = transform();
-  stepFromPosition_ = displayPosition_ = t.position();
-  stepFromRotation_ = displayRotation_ = t.rotation();
-  sinceStep_ = 0;
-  steps_ = 0;
+  smoother_.Reset(transform());
 }
 
 void BikeController::Start() {
@@ -196,8 +191,7 @@ void BikeController::Start() {
   // Children are drawn between steps, except the marker (placed in the world) and bodies of their own.
   for (Transform* child : transform().children()) {
     GameObject& obj = child->gameObject();
-    if (&obj == respawnMarker.get() || obj.GetComponent<Rigidbody>()) continue;
-    smoothed_.push_back({Ref<GameObject>(&obj), child->localPosition(), child->localRotation()});
+    if (&obj != respawnMarker.get() && !obj.GetComponent<Rigidbody>()) smoother_.Carry(*child);
   }
 }
 
@@ -206,9 +200,7 @@ void BikeController::Start() {
 
 void BikeController::FixedUpdate() {
   const Transform& t = transform();
-  stepFromPosition_ = t.position();
-  stepFromRotation_ = t.rotation();
-  ++steps_;
+  smoother_.BeforeStep(t);
   Rigidbody* body = body_.get();
   if (!body || body->isKinematic() || !body->inSimulation()) return;
   const float dt = Time().deltaTime;
@@ -337,50 +329,22 @@ void BikeController::SteerInAir(Rigidbody& body, float dt) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Frame: smoothing and the marker
+// Frame: the drawn bike and the marker
 
 void BikeController::Update() {
-  const float step = Time().fixedDeltaTime;
-  sinceStep_ = std::clamp(sinceStep_ + Time().deltaTime - static_cast<float>(steps_) * step, 0.0f, step);
-  steps_ = 0;
-  Smooth();
+  smoother_.Frame(transform(), Time());
   if (ridden_ || !markerPlaced_) {
     PlaceMarker();
     markerPlaced_ = true;
   }
 }
 
-void BikeController::Smooth() {
-  const Transform& t = transform();
-  const Vec3 position = t.position();
-  const Quat rotation = t.rotation();
-  if (glm::distance(stepFromPosition_, position) > kSnapDistance) {
-    stepFromPosition_ = position;
-    stepFromRotation_ = rotation;
-  }
-  const float step = Time().fixedDeltaTime;
-  const float along = step > 0 ? sinceStep_ / step : 1.0f;
-  displayPosition_ = Lerp(stepFromPosition_, position, along);
-  displayRotation_ = Nlerp(stepFromRotation_, rotation, along);
-  if (smoothed_.empty()) return;
-  const Quat back = glm::inverse(rotation);
-  const float scale = t.lossyScale().x;
-  const Vec3 offset = back * (displayPosition_ - position) / (std::abs(scale) > 1e-6f ? scale : 1.0f);
-  const Quat turn = back * displayRotation_;
-  for (const SmoothedChild& s : smoothed_) {
-    GameObject* child = s.child.get();
-    if (!child || child->transform().parent() != &t) continue;  // gone, or moved elsewhere
-    child->transform().SetLocalPosition(offset + turn * s.restPosition);
-    child->transform().SetLocalRotation(turn * s.restRotation);
-  }
-}
-
 void BikeController::PlaceMarker() {
   GameObject* marker = respawnMarker.get();
   if (!marker) return;
-  const Vec3 heading = Flatten(displayRotation_ * kForward, kUp, kForward);
+  const Vec3 heading = Flatten(smoother_.rotation() * kForward, kUp, kForward);
   const Vec3 right = glm::normalize(glm::cross(kUp, heading));
-  Vec3 base = displayPosition_;
+  Vec3 base = smoother_.position();
   if (grounded_) base.y = groundPoint().y;
   Vec3 side = -right;
   float room = markerDistance;

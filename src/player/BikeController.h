@@ -11,10 +11,9 @@
 // body moves 50 times a second, the picture 60 or more.
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/StepSmoother.h"
 #include "player/BikeInput.h"
 #include "player/BikeTuning.h"
 #include "store/PlayerIAP.h"
@@ -53,8 +52,8 @@ class BikeController final : public ih::Component {
   float leanDegrees() const;
   float wheelieDegrees() const;
   // Where the bike is drawn this frame (between its last two physics steps).
-  ih::Vec3 displayPosition() const { return displayPosition_; }
-  ih::Quat displayRotation() const { return displayRotation_; }
+  ih::Vec3 displayPosition() const { return smoother_.position(); }
+  ih::Quat displayRotation() const { return smoother_.rotation(); }
   // The hover springs' ground under the bike; its own position while airborne.
   ih::Vec3 groundPoint() const;
 
@@ -65,19 +64,12 @@ class BikeController final : public ih::Component {
   void Update() override;
 
  private:
-  struct SmoothedChild {
-    ih::Ref<ih::GameObject> child;
-    ih::Vec3 restPosition;
-    ih::Quat restRotation;
-  };
-
   void TuneSprings();
   void Drive(ih::Rigidbody& body, ih::Vec3 heading, ih::Vec3 ground, float dt);
   void SteerOnGround(ih::Rigidbody& body, ih::Vec3 heading, ih::Vec3 ground, float dt);
   void HingeOnTail(ih::Rigidbody& body, ih::Vec3 ground);
   void SteerInAir(ih::Rigidbody& body, float dt);
   void RightIfTipped(ih::Rigidbody& body, float dt);
-  void Smooth();
   void PlaceMarker();
 
   ih::Ref<ih::Rigidbody> body_;
@@ -96,14 +88,7 @@ class BikeController final : public ih::Component {
   float pitchLatch_ = 0;
   float rollLatch_ = 0;
 
-  // Smoothing between physics steps.
-  std::vector<SmoothedChild> smoothed_;
-  ih::Vec3 stepFromPosition_{0};
-  ih::Quat stepFromRotation_{1, 0, 0, 0};
-  ih::Vec3 displayPosition_{0};
-  ih::Quat displayRotation_{1, 0, 0, 0};
-  float sinceStep_ = 0;  // game time since the last physics step
-  int steps_ = 0;        // physics steps since the last frame hook
+  ih::StepSmoother smoother_;  // the bike and its children as drawn between physics steps
   bool markerPlaced_ = false;
 };
 
