@@ -129,6 +129,16 @@ def gm_call(op, arg=None):
     return b
 
 
+def switch(target_id, on):
+    """A binding that shows or hides an object carrying an ActiveSwitch."""
+    return {"target": target_id, "op": "SetActive", "arg": on}
+
+
+def switchable(node):
+    node.setdefault("components", []).append({"type": "ActiveSwitch"})
+    return node
+
+
 def button_row(specs, y=-28, width=170, height=62, gap=16):
     total = len(specs) * width + (len(specs) - 1) * gap
     x = -total / 2 + width / 2
@@ -166,7 +176,8 @@ def ramp(name, centre_x, top_z, length, height, width, facing):
 
 
 def course():
-    ground = obj("Ground", position=[0, -0.5, 0], scale=[2 * HALF, 1, 2 * HALF],
+    # The ground runs on past the walls, so the mini-map shows land beyond them rather than the void.
+    ground = obj("Ground", position=[0, -0.5, 0], scale=[2 * HALF + 80, 1, 2 * HALF + 80],
                  components=[{"type": "BoxCollider"}, mesh("Box", "#7d8a78", "Ground")])
     walls = []
     for name, pos, scale in (("WallNorth", [0, 1.5, HALF + 0.5], [2 * HALF + 2, 3, 1]),
@@ -251,8 +262,9 @@ def hud():
         top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, None, 15,
                               active=False, radius=12))
     side = [
-        button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit", [gm_call("PlayerSwitch", 1)],
-               22),
+        # Shown with the mission's OK: a ride begun before it would leave the mech to appear under the rider.
+        switchable(button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
+                          [gm_call("PlayerSwitch", 1)], 22, active=False)),
         button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 96), size=(132, 54)), ORANGE, "forExit",
                [gm_call("PlayerSwitch", 0)], 22, active=False),
     ]
@@ -287,7 +299,7 @@ def panels():
         title("HOVER-BIKE COURSE"),
         label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
               align="UpperLeft"),
-        *button_row([("OKButton", "OK", GREEN, "b19", [{"target": "miniMap", "op": "SetActive", "arg": True}])]),
+        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True), switch("forSit", True)])]),
     ], active=True)
     keys = panel("SettingPanel", "settingPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
         title("RIDING THE HOVER-BIKE", 34),
@@ -358,8 +370,7 @@ def game_manager():
 
 
 def scene():
-    minimap = obj("MiniMap", "miniMap", active=False,
-                  components=[{"type": "MiniMap", "defaultHeight": 60}, {"type": "ActiveSwitch"}])
+    minimap = switchable(obj("MiniMap", "miniMap", active=False, components=[{"type": "MiniMap", "defaultHeight": 60}]))
     controls = instance("TouchControls", "mainControls", "MainControls", active=False,
                         components=[{"type": "FireControl", "shooter": "fightCamera"}])
     objects = ([game_manager(), course(), mech(), bike()] + cameras() +
