@@ -6,6 +6,11 @@
 #include "player/AllAttacksManager.h"
 #include "player/AnimationAttack.h"
 #include "player/AttackEvents.h"
+#include "player/BikeCamera.h"
+#include "player/BikeController.h"
+#include "player/BikeControls.h"
+#include "player/BikeEffects.h"
+#include "player/BikeRampage.h"
 #include "player/CameraRayCaster.h"
 #include "player/FireControl.h"
 #include "player/HitSounds.h"
@@ -48,6 +53,12 @@ void RegisterPlayerTypes() {
   registry.Register<AllAttacksManager>("AllAttacksManager");
   registry.Register<AttackEvents>("AttackEvents");
   registry.Register<HitSounds>("HitSounds");
+  // The hover-bike.
+  registry.Register<BikeController>("BikeController");
+  registry.Register<BikeControls>("BikeControls");
+  registry.Register<BikeCamera>("BikeCamera");
+  registry.Register<BikeEffects>("BikeEffects");
+  registry.Register<BikeRampage>("BikeRampage");
   ih::StateBehaviourRegistry::Register<AnimationAttack>("AnimationAttack");
   ih::StateBehaviourRegistry::Register<PlayerAnimAttack>("PlayerAnimAttack");
 }

@@ -32,6 +32,11 @@ struct IAPItem {
 struct PlayerIAP {
   std::vector<IAPItem> mPlayer;
 
+  // The committed stats of character `character` (store order); null when the asset has no such entry.
+  const IAPItem* Committed(int character) const {
+    return character >= 0 && static_cast<size_t>(character) < mPlayer.size() ? &mPlayer[character] : nullptr;
+  }
+
   void Fields(ih::FieldVisitor& v) { v("mPlayer", mPlayer); }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HoverBody.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -16,6 +17,7 @@ void RegisterPhysicsTypes() {
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<MeshCollider>("MeshCollider");
+  registry.Register<HoverBody>("HoverBody");
 }
 
 }  // namespace ih

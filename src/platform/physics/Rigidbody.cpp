@@ -198,6 +198,35 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   body->activate(true);
 }
 
+void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
+  if (!CheckFinite(force, "force") || !CheckFinite(position, "force position")) return;
+  btRigidBody* body = Simulated();
+  if (!body || isKinematic_) return;
+  btVector3 f = ToBullet(force);
+  const btVector3 arm = ToBullet(position) - body->getCenterOfMassPosition();
+  switch (mode) {
+    case ForceMode::Acceleration:
+      f *= mass_;
+      [[fallthrough]];
+    case ForceMode::Force:
+      body->applyForce(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      f *= mass_;
+      [[fallthrough]];
+    case ForceMode::Impulse:
+      body->applyImpulse(f, arm);
+      break;
+  }
+  body->activate(true);
+}
+
+Vec3 Rigidbody::GetPointVelocity(Vec3 position) const {
+  if (const btRigidBody* body = Simulated())
+    return FromBullet(body->getVelocityInLocalPoint(ToBullet(position) - body->getCenterOfMassPosition()));
+  return velocity_ + glm::cross(angularVelocity_, position - transform().position());
+}
+
 Vec3 Rigidbody::position() const {
   return hasMovePosition_ ? movePosition_ : transform().position();
 }

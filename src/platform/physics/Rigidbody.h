@@ -54,6 +54,10 @@ class Rigidbody final : public Component {
   Vec3 angularVelocity() const;
   void SetAngularVelocity(Vec3 velocity);
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  // A force at a world point: it pushes the body and turns it about its centre of mass.
+  void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
+  // World velocity of the body at a world point, its turning included.
+  Vec3 GetPointVelocity(Vec3 position) const;
 
   // Placement of the body: the pending move's target if one was asked for this step, else the transform's.
   Vec3 position() const;

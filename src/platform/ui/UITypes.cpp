@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RawImage.h"
@@ -22,6 +23,7 @@ void RegisterUITypes() {
   registry.Register<Image>("Image");
   registry.Register<RawImage>("RawImage");
   registry.Register<Button>("Button");
+  registry.Register<HoldButton>("HoldButton");
   registry.Register<Slider>("Slider");
   registry.Register<Toggle>("Toggle");
 }

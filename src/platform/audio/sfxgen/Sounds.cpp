@@ -5,7 +5,7 @@
 namespace sfx {
 
 std::span<const Recipe> Recipes() {
-  static constexpr std::array<Recipe, 25> kRecipes{{
+  static constexpr std::array<Recipe, 28> kRecipes{{
       {"hit1", Hit1},
       {"hit2", Hit2},
       {"explosion", Explosion},
@@ -32,6 +32,10 @@ std::span<const Recipe> Recipes() {
       {"punch_right", PunchRight},
       {"punch_left", PunchLeft},
       {"kick_heavy", KickHeavy},
+      // the hover-bike
+      {"bike_idle", BikeIdle},
+      {"bike_drive", BikeDrive},
+      {"wind", Wind},
   }};
   return kRecipes;
 }

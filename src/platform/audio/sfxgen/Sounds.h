@@ -44,6 +44,11 @@ Buffer PunchRight();
 Buffer PunchLeft();
 Buffer KickHeavy();
 
+// The hover-bike's loops (BikeSounds.cpp).
+Buffer BikeIdle();
+Buffer BikeDrive();
+Buffer Wind();
+
 // Backing loops (Music.cpp): their last sample leads straight into their first.
 Buffer MusicMenu();
 Buffer MusicLevel();
