@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "ads/AdsSequence.h"
-#include "platform/app/App.h"
+#include "frontend/GameLinks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -167,7 +167,10 @@ void InAppPurchase::Start() {
 
 void InAppPurchase::ShowInstructions() {
   const int ins = settings_->GetInt("Ins");
-  if (ins == 0 && settings_->GetInt("tutorial1") == 1) {
+  // It tells a player without a mech of their own how to get one; an owner would only find PLAY covered.
+  const bool ownsAny = std::any_of(Players.begin(), Players.end(),
+                                   [this](const IAP& p) { return settings_->GetInt(p.player->name()) != 0; });
+  if (ins == 0 && settings_->GetInt("tutorial1") == 1 && !ownsAny) {
     Show(messagetext, "It seems you don't have your own bike to rock on track");
     if (innerMsgText) innerMsgText->gameObject().SetActive(false);
     SetActive(InstructionPanel, true);
@@ -331,10 +334,7 @@ void InAppPurchase::Exit() {
 }
 
 void InAppPurchase::Rate() {
-  if (ih::App* app = ih::RT().Service<ih::App>())
-    app->OpenAddress("");
-  else
-    Log("Store: there is no address to open for rating");
+  OpenLink(Link::Rating);
 }
 
 void InAppPurchase::TryMine(const std::string& name) {

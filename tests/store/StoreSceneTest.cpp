@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
+#include "frontend/GameLinks.h"
 #include "platform/adnet/AdnetTypes.h"
 #include "platform/anim/AnimTypes.h"
+#include "platform/app/App.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -49,6 +52,10 @@ class StoreSceneTest : public ::testing::Test {
     t->AddService(std::make_unique<PhysicsWorld>());
     t->AddService(
         std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
+    t->AddService(std::make_unique<App>([this](const std::vector<std::string>& argv) {
+      opened.push_back(argv.back());
+      return true;
+    }));
   }
 
   InAppPurchase& Enter() {
@@ -85,6 +92,7 @@ class StoreSceneTest : public ::testing::Test {
   ih::test::TestRuntime t;
   SettingsStore* settings = nullptr;
   CurrencyStore* currency = nullptr;
+  std::vector<std::string> opened;  // addresses handed to the browser
 };
 
 TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVisit) {
@@ -144,9 +152,20 @@ TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVis
                   At("Upgrades/SpeedPanel/Track/Fill").GetComponent<Image>()->fillAmount());
   EXPECT_EQ("Owned", At("Offer/Price").GetComponent<Text>()->text);
   EXPECT_FALSE(At("Tutorial").activeSelf());
-  EXPECT_TRUE(At("InstructionPanel").activeSelf());
-  Click("InstructionPanel/Dialog/Close");
-  EXPECT_FALSE(At("InstructionPanel").activeSelf());
+  EXPECT_FALSE(At("InstructionPanel").activeSelf()) << "an owner is not told to get a mech";
+}
+
+TEST_F(StoreSceneTest, RateOpensTheRatingPageAndIsHiddenWithoutOne) {
+  Enter();
+  Click("Tutorial/GotIt");
+  Click("TopBar/Rate");
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ(LinkAddress(Link::Rating), opened[0]);
+  EXPECT_FALSE(opened[0].empty());
+
+  settings->SetString("RatingPageUrl", "");
+  Enter();
+  EXPECT_FALSE(At("TopBar/Rate").activeSelf());
 }
 
 TEST_F(StoreSceneTest, EveryStatPanelStepsItsOwnStat) {
