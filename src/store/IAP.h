@@ -1,6 +1,7 @@
 // One character of the store as the scene sets it up: the object shown on the stage (its name is the
 // character's ownership key), its price in cash, five stats with the price of their next upgrade step,
-// and two textures with their prices.
+// and two textures with their prices: what one of its paint jobs and one of its pilot skins cost (the
+// looks themselves are the liveries catalogue's; the two textures are not read).
 #pragma once
 
 #include "platform/core/Fields.h"

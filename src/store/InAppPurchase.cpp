@@ -1,17 +1,15 @@
 #include "store/InAppPurchase.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "ads/AdsSequence.h"
-#include "platform/app/App.h"
-#include "platform/audio/AudioSystem.h"
+#include "frontend/GameLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
-#include "platform/render/Camera.h"
+#include "store/LiveryChoices.h"
 #include "store/StartingCash.h"
+#include "store/TouchSound.h"
+#include "store/UpgradeRules.h"
 
 namespace game {
 
@@ -49,6 +47,10 @@ void InAppPurchase::Describe(ih::TypeBuilder<InAppPurchase>& t) {
       .Op<&InAppPurchase::TryMine>("TryMine")
       .Op<&InAppPurchase::SetTutorial>("SetTutorial")
       .Op<&InAppPurchase::PlaySound>("PlaySound")
+      .Op<&InAppPurchase::NextPaintJob>("NextPaintJob")
+      .Op<&InAppPurchase::PrevPaintJob>("PrevPaintJob")
+      .Op<&InAppPurchase::NextPilotSkin>("NextPilotSkin")
+      .Op<&InAppPurchase::PrevPilotSkin>("PrevPilotSkin")
       .Op<&InAppPurchase::SaveValue>("SaveValue")
       .Op<&InAppPurchase::SetSpeed>("SetSpeed")
       .Op<&InAppPurchase::SetgroundWeightFactor>("SetgroundWeightFactor")
@@ -100,6 +102,9 @@ void InAppPurchase::Fields(ih::FieldVisitor& v) {
   v("tutorial", tutorial);
   v("playerIap", playerIap);
   v("videoMessage", videoMessage);
+  v("pilot", pilot);
+  v("purchaseFailed", purchaseFailed);
+  v("liveries", liveries);
 }
 
 void InAppPurchase::Awake() {
@@ -135,7 +140,7 @@ bool InAppPurchase::CheckSetUp() {
   }
   for (int k = 0; k < kSelectionButtons; ++k) {
     if (k >= static_cast<int>(selecltionButton.size()) || !selecltionButton[k])
-      Log("Store: selection button " + std::to_string(k) + " is missing; its upgrade is not offered");
+      Log("Store: selection button " + std::to_string(k) + " is missing; what it buys is not offered");
   }
   stats_ = &playerIap.get();
   std::vector<IAPItem>& committed = stats_->mPlayer;
@@ -154,12 +159,16 @@ void InAppPurchase::Start() {
   if (!ready_) return;
 
   PlayerIndex = 0;
-  SetActive(Players[0].player, true);
+  std::vector<ih::Ref<ih::GameObject>> stage;
+  for (const IAP& character : Players) stage.push_back(character.player);
+  characters_.Open(std::move(stage), *settings_);
 
   GrantStartingCash(*settings_, *currency_);
-  totalScore = currency_->GetBalance(kCash);
-  Show(Text_Cash, std::to_string(totalScore));
+  ShowBalance(currency_->GetBalance(kCash));
   UpdateScore();
+  ClaimEarlierPayments();
+  MirrorLiveries();
+  ShowLiveries();
 
   if (settings_->GetInt("tutorial1") == 1) SetActive(tutorial, false);
   ShowInstructions();
@@ -167,7 +176,8 @@ void InAppPurchase::Start() {
 
 void InAppPurchase::ShowInstructions() {
   const int ins = settings_->GetInt("Ins");
-  if (ins == 0 && settings_->GetInt("tutorial1") == 1) {
+  // It tells a player without a mech of their own how to get one; an owner would only find PLAY covered.
+  if (ins == 0 && settings_->GetInt("tutorial1") == 1 && !characters_.OwnsAny()) {
     Show(messagetext, "It seems you don't have your own bike to rock on track");
     if (innerMsgText) innerMsgText->gameObject().SetActive(false);
     SetActive(InstructionPanel, true);
@@ -188,16 +198,8 @@ IAP* InAppPurchase::Shown() {
 void InAppPurchase::Update() {
   IAP* shown = Shown();
   if (!shown) return;
-  PlayerPurchased = settings_->GetInt(shown->player->name());
-  if (PlayerPurchased != 0) {
-    SetActive(BuyButton, false);
-    SetActive(PlayButton, true);
-    Show(Text_Price, "Owned");
-  } else {
-    SetActive(BuyButton, true);
-    SetActive(PlayButton, false);
-    Show(Text_Price, std::to_string(shown->price));
-  }
+  PlayerPurchased = characters_.Ownership(PlayerIndex);
+  CharacterBrowser::ShowOffer(BuyButton, PlayButton, Text_Price, PlayerPurchased != 0, shown->price);
   UpdateStats();
 }
 
@@ -205,20 +207,19 @@ void InAppPurchase::Update() {
 
 void InAppPurchase::Next() {
   PlaySound();
-  if (!Shown()) return;
-  SetActive(Players[PlayerIndex].player, false);
-  PlayerIndex = PlayerIndex + 1 < static_cast<int>(Players.size()) ? PlayerIndex + 1 : 0;
-  SetActive(Players[PlayerIndex].player, true);
-  UpdateScore();
+  ShowCharacter(1);
 }
 
 void InAppPurchase::Prev() {
   PlaySound();
+  ShowCharacter(-1);
+}
+
+void InAppPurchase::ShowCharacter(int by) {
   if (!Shown()) return;
-  SetActive(Players[PlayerIndex].player, false);
-  PlayerIndex = PlayerIndex > 0 ? PlayerIndex - 1 : static_cast<int>(Players.size()) - 1;
-  SetActive(Players[PlayerIndex].player, true);
+  PlayerIndex = characters_.Step(PlayerIndex, by);
   UpdateScore();
+  ShowLiveries();
 }
 
 // ---- buying ----
@@ -235,17 +236,15 @@ void InAppPurchase::Buy_Yes() {
   PlaySound();
   IAP* shown = Shown();
   if (!shown) return;
-  totalScore = currency_->GetBalance(kCash);
+  SetActive(BuyCanvas, false);
   // The confirmation may have been opened for another character or another balance: never charge for a
   // character already owned, nor more than the player has.
-  if (settings_->GetInt(shown->player->name()) != 0 || totalScore < shown->price) {
-    SetActive(BuyCanvas, false);
-    if (totalScore < shown->price) SetActive(NotEnough, true);
-    return;
-  }
-  if (StoreBalance(static_cast<long long>(totalScore) - shown->price))
-    settings_->SetInt(shown->player->name(), 1);
-  SetActive(BuyCanvas, false);
+  if (characters_.Ownership(PlayerIndex) != 0) return;
+  const std::string& key = shown->player->name();
+  const Purchase::Receipt receipt =
+      Purchase::Make(Balance::Cash(*currency_), *settings_, shown->price, "character " + key,
+                     [&] { return settings_->SetInt(key, 1); });
+  Settle(receipt.outcome, receipt.balance);
 }
 
 void InAppPurchase::Buy_No() {
@@ -253,12 +252,15 @@ void InAppPurchase::Buy_No() {
   SetActive(BuyCanvas, false);
 }
 
-bool InAppPurchase::StoreBalance(long long balance) {
-  const int clamped = static_cast<int>(std::clamp<long long>(balance, INT_MIN, INT_MAX));
-  if (!currency_->SetBalance(kCash, clamped)) return false;
-  totalScore = currency_->GetBalance(kCash);
+void InAppPurchase::ShowBalance(int balance) {
+  totalScore = balance;
   Show(Text_Cash, std::to_string(totalScore));
-  return true;
+}
+
+void InAppPurchase::Settle(Purchase::Outcome outcome, int balance) {
+  ShowBalance(balance);
+  if (outcome == Purchase::Outcome::Short) SetActive(NotEnough, true);
+  if (outcome == Purchase::Outcome::Failed) SetActive(purchaseFailed, true);
 }
 
 // ---- video bonus ----
@@ -296,8 +298,7 @@ void InAppPurchase::TellVideo(const char* text) {
 
 void InAppPurchase::ifVideoWatched() {
   if (!ready_) return;
-  totalScore = currency_->GetBalance(kCash);
-  StoreBalance(static_cast<long long>(totalScore) + VidoeWatchBonus);
+  ShowBalance(Balance::Cash(*currency_).Add(VidoeWatchBonus));
   SetActive(NotEnough, false);
 }
 
@@ -315,10 +316,7 @@ void InAppPurchase::WatchVideo_Cancel() {
 
 void InAppPurchase::PlayLevel() {
   PlaySound();
-  if (!ready_) return;
-  ih::RT().LoadScene(levelToLoad);
-  settings_->SetInt("PlayerIndex", PlayerIndex);
-  Log(std::to_string(PlayerIndex));
+  if (ready_) characters_.Play(PlayerIndex, levelToLoad);
 }
 
 void InAppPurchase::HomeButton() {
@@ -331,10 +329,7 @@ void InAppPurchase::Exit() {
 }
 
 void InAppPurchase::Rate() {
-  if (ih::App* app = ih::RT().Service<ih::App>())
-    app->OpenAddress("");
-  else
-    Log("Store: there is no address to open for rating");
+  OpenLink(Link::Rating);
 }
 
 void InAppPurchase::TryMine(const std::string& name) {
@@ -354,10 +349,115 @@ void InAppPurchase::SetTutorial(int i) {
   Log("done");
 }
 
+// ---- the customize rows ----
+
+void InAppPurchase::NextPaintJob() {
+  PlaySound();
+  BrowseLivery(LiveryKind::PaintJob, 1);
+}
+
+void InAppPurchase::PrevPaintJob() {
+  PlaySound();
+  BrowseLivery(LiveryKind::PaintJob, -1);
+}
+
+void InAppPurchase::NextPilotSkin() {
+  PlaySound();
+  BrowseLivery(LiveryKind::PilotSkin, 1);
+}
+
+void InAppPurchase::PrevPilotSkin() {
+  PlaySound();
+  BrowseLivery(LiveryKind::PilotSkin, -1);
+}
+
+void InAppPurchase::ShowLiveries() {
+  IAP* shown = Shown();
+  if (!shown) return;
+  LiveryPainter* paint = shown->player->GetComponent<LiveryPainter>();
+  const std::string mech = paint ? paint->mech : std::string();
+  const LiveryCatalogue& catalogue = LiveryCatalogue::Of(liveries);
+  paintJobs_.Show(catalogue, *settings_, mech, paint, shown->motorcycleTexturePrice);
+  pilotSkins_.Show(catalogue, *settings_, mech, pilot, shown->bikerTexturePrice);
+  DescribeLivery(LiveryKind::PaintJob);
+  DescribeLivery(LiveryKind::PilotSkin);
+}
+
+void InAppPurchase::DescribeLivery(LiveryKind kind) {
+  const bool paint = kind == LiveryKind::PaintJob;
+  const size_t k = paint ? kPaintJobButton : kPilotSkinButton;
+  const ih::Button* button = k < selecltionButton.size() ? selecltionButton[k].get() : nullptr;
+  const LiveryPicker& picker = Picker(kind);
+  // A row with nothing to offer is not shown.
+  if (ih::Transform* row = button ? button->transform().parent() : nullptr)
+    row->gameObject().SetActive(picker.Offered());
+  picker.Describe(paint ? Text_motorcycleTexture : Text_bikerTexture,
+                  paint ? Text_motorcycleTexturePrice : Text_bikerTexturePrice, button);
+}
+
+void InAppPurchase::BrowseLivery(LiveryKind kind, int by) {
+  if (!Shown()) return;
+  Picker(kind).Browse(by);
+  DescribeLivery(kind);
+}
+
+void InAppPurchase::ChooseLivery(LiveryKind kind) {
+  if (!Shown()) return;
+  switch (Picker(kind).Choose(Balance::Cash(*currency_))) {
+    case LiveryPicker::Result::Bought:
+      Settle(Purchase::Outcome::Stored, currency_->GetBalance(kCash));
+      MirrorLiveries();
+      break;
+    case LiveryPicker::Result::Used:
+      MirrorLiveries();
+      break;
+    case LiveryPicker::Result::AlreadyInUse:
+      break;
+    case LiveryPicker::Result::Short:
+      Settle(Purchase::Outcome::Short, currency_->GetBalance(kCash));
+      break;
+    case LiveryPicker::Result::Failed:
+      Settle(Purchase::Outcome::Failed, currency_->GetBalance(kCash));
+      break;
+  }
+  DescribeLivery(kind);
+}
+
+void InAppPurchase::ClaimEarlierPayments() {
+  const LiveryCatalogue& catalogue = LiveryCatalogue::Of(liveries);
+  LiveryChoices choices(catalogue, *settings_);
+  for (size_t i = 0; i < Players.size(); ++i) {
+    const LiveryPainter* paint = Players[i].player->GetComponent<LiveryPainter>();
+    if (!paint) continue;
+    for (LiveryKind kind : {LiveryKind::PaintJob, LiveryKind::PilotSkin}) {
+      const bool paintJob = kind == LiveryKind::PaintJob;
+      const int price = paintJob ? Players[i].motorcycleTexturePrice : Players[i].bikerTexturePrice;
+      UpgradeRules::KeyBuffer buffer;
+      const std::string_view paid = UpgradeRules::Key(price, paintJob ? kPaintJobButton : kPilotSkinButton,
+                                                      static_cast<int>(i), buffer);
+      if (price <= 0 || settings_->GetInt(paid) != price) continue;
+      if (catalogue.Schemes(kind).size() < 2 || !choices.OwnsOnlyDefault(kind, paint->mech)) continue;
+      if (choices.GrantOwned(kind, paint->mech, 1))
+        Log("Store: the earlier payment " + std::string(paid) + " buys " + paint->mech + " the " +
+            catalogue.Schemes(kind)[1].name + " " + (paintJob ? "paint job" : "pilot skin"));
+    }
+  }
+}
+
+void InAppPurchase::MirrorLiveries() {
+  const LiveryCatalogue& catalogue = LiveryCatalogue::Of(liveries);
+  const LiveryChoices choices(catalogue, *settings_);
+  for (size_t i = 0; i < Players.size(); ++i) {
+    const LiveryPainter* paint = Players[i].player->GetComponent<LiveryPainter>();
+    if (!paint) continue;
+    IAPItem& item = stats_->mPlayer[i];
+    item.textureids = static_cast<float>(choices.InUse(LiveryKind::PaintJob, paint->mech));
+    item.bikerTextureId = static_cast<float>(choices.InUse(LiveryKind::PilotSkin, paint->mech));
+  }
+}
+
 void InAppPurchase::PlaySound() {
-  if (!Sound_Touch) return;
-  const ih::Camera* camera = ih::Camera::main();
-  ih::PlayClipAtPoint(Sound_Touch, camera ? camera->transform().position() : transform().position(), 0.5f);
+  PlayTouchSound(Sound_Touch, *this);
 }
 
 }  // namespace game

@@ -1,15 +1,18 @@
-// The character store screen: shows one character at a time on the stage, lets the player browse them,
-// buy the shown one with "cash", top cash up with a rewarded video and play with an owned character.
-// A video the store asked for pays its bonus once when it has been watched to the end; a video that
-// could not be shown or was closed early pays nothing, and the not-enough panel's message line says so.
-// The same component runs the stat upgrade panels of the shown character: stepping a stat up or down,
-// paying each price step once (remembered under "<price>_<stat>_<character>") and committing the value
-// into the stats asset, whose committed values the fill bars show.
+// The character store screen (the hangar): shows one character at a time on the stage, lets the player
+// browse them, buy the shown one with "cash", top cash up with a rewarded video and play with an owned
+// character. A video the store asked for pays its bonus once when it has been watched to the end; a video
+// that could not be shown or was closed early pays nothing, and the not-enough panel's message line says
+// so. The same screen runs the stat upgrade panels of the shown character (stepping a stat, paying each
+// price step once, committing the value into the stats asset, whose committed values the fill bars show)
+// and its two customize rows, paint jobs and pilot skins.
+//
+// The component is the screen's wiring: what it does is done by its parts, CharacterBrowser (which
+// character is shown and its offer), Purchase (paying and granting in one transaction), UpgradeRules
+// (steps, prices and panel states of the upgrades) and LiveryPicker (the customize rows).
 #pragma once
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -19,8 +22,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "store/CharacterBrowser.h"
 #include "store/IAP.h"
+#include "store/LiveryPainter.h"
+#include "store/LiveryPicker.h"
 #include "store/PlayerIAP.h"
+#include "store/Purchase.h"
 #include "store/RewardedVideoRelay.h"
 
 namespace ih {
@@ -33,9 +40,11 @@ namespace game {
 class InAppPurchase : public ih::Component {
  public:
   // Selection buttons: 0..4 the stats (speed, ground weight factor, in-air rotation, wheelie, lean),
-  // 5 and 6 the motorcycle and biker textures.
+  // 5 the paint job row and 6 the pilot skin row.
   static constexpr int kStats = 5;
   static constexpr int kSelectionButtons = 7;
+  static constexpr int kPaintJobButton = 5;
+  static constexpr int kPilotSkinButton = 6;
 
   // The store that started most recently.
   static inline ih::Ref<InAppPurchase> instance;
@@ -81,6 +90,12 @@ class InAppPurchase : public ih::Component {
   PlayerIAPRef playerIap;
   // The not-enough panel's line that tells how a rewarded video went; it shows its scene text otherwise.
   ih::Ref<ih::Text> videoMessage;
+  // The hangar's pilot, who wears the pilot skin of the mech on show.
+  ih::Ref<LiveryPainter> pilot;
+  // The panel that tells the player a purchase could not be stored (and cost nothing).
+  ih::Ref<ih::GameObject> purchaseFailed;
+  // The liveries sold in the customize rows (assets/data/NAME.json).
+  std::string liveries = LiveryCatalogue::kDefaultName;
 
   static constexpr const char* kNoVideo = "No video is ready right now. Try again in a few seconds.";
   static constexpr const char* kVideoSkipped = "The video was closed before its end, so no cash was paid.";
@@ -111,10 +126,17 @@ class InAppPurchase : public ih::Component {
   void SetTutorial(int i);
   void PlaySound();
 
+  // ---- the customize rows ----
+  void NextPaintJob();
+  void PrevPaintJob();
+  void NextPilotSkin();
+  void PrevPilotSkin();
+
   // ---- stat upgrades ----
   // Binds selection button k to ButtonHandler(price of stat k of the character shown at the press, k).
   void AllListeners();
-  // Pays the step of stat n at productPrice, or commits it when it is paid.
+  // Pays the step of stat n at productPrice, or commits it when it is paid; for buttons 5 and 6, buys or
+  // puts on the paint job or pilot skin browsed (at the row's own price).
   void ButtonHandler(int productPrice, int n);
   // Commits the store value of the panel holding selection button n into the stats asset.
   void SaveValue(int n);
@@ -132,15 +154,25 @@ class InAppPurchase : public ih::Component {
  private:
   // The character on show; null while the store has none to show.
   IAP* Shown();
-  // The stored key that marks stat `stat` of character `character` paid at `price`, written into `out`.
-  static std::string_view UpgradeKey(int price, int stat, int character, char (&out)[40]);
   bool CheckSetUp();
   void ShowInstructions();
+  void ShowCharacter(int by);
   void StepStat(int stat, bool up);
-  // Sets "cash" to `balance` (kept within int range) and refreshes the cached copy and its label; false
-  // when the store refused it.
-  bool StoreBalance(long long balance);
+  // Refreshes the cached balance and its label.
+  void ShowBalance(int balance);
+  // What a purchase came to: the balance shown, and the not-enough or failure panel opened.
+  void Settle(Purchase::Outcome outcome, int balance);
   IAPItem& Committed();
+  // The customize rows: the mech on show, the row of a kind, browsing it and its button.
+  void ShowLiveries();
+  LiveryPicker& Picker(LiveryKind kind) { return kind == LiveryKind::PaintJob ? paintJobs_ : pilotSkins_; }
+  void BrowseLivery(LiveryKind kind, int by);
+  void ChooseLivery(LiveryKind kind);
+  void DescribeLivery(LiveryKind kind);
+  // Copies the schemes in use into the stats asset's texture choices.
+  void MirrorLiveries();
+  // Earlier builds charged the rows' price and gave nothing: such a payment buys the first scheme on sale.
+  void ClaimEarlierPayments();
   // The sequencer's rewarded-video events, on the main loop.
   void OnVideoCompleted();
   void OnVideoClosed();
@@ -150,6 +182,9 @@ class InAppPurchase : public ih::Component {
   ih::CurrencyStore* currency_ = nullptr;
   PlayerIAP* stats_ = nullptr;  // the loaded stats asset, shared by the run
   bool ready_ = false;
+  CharacterBrowser characters_;
+  LiveryPicker paintJobs_{LiveryKind::PaintJob};
+  LiveryPicker pilotSkins_{LiveryKind::PilotSkin};
   // A video this store asked for is on screen.
   bool awaitingVideo_ = false;
   std::string videoMessageText_;  // the message line's own text

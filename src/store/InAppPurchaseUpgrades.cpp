@@ -1,20 +1,17 @@
-// The stat upgrade half of the store: stepping, paying and committing stats of the shown character, and
-// the labels, panels and fill bars that show them.
+// The store's stat upgrade operations: stepping, paying and committing stats of the shown character, and
+// the labels, panels and fill bars that show them. The rules themselves are UpgradeRules'.
 #include <algorithm>
-#include <charconv>
-#include <climits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
 #include "store/InAppPurchase.h"
+#include "store/UpgradeRules.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kLeanSpeedStat = 4;
 
 // Children of a stat panel, by index.
 constexpr size_t kFirstUnlockMarker = 0;
@@ -22,6 +19,7 @@ constexpr size_t kDecreaseControl = 3;
 constexpr size_t kIncreaseControl = 4;
 constexpr size_t kSecondUnlockMarker = 5;
 
+// Where each stat lives: in the store item, in the stats asset and on the screen.
 struct StatSlot {
   float IAP::*value;
   int IAP::*price;
@@ -29,45 +27,30 @@ struct StatSlot {
   ih::Ref<ih::Text> InAppPurchase::*valueLabel;
   ih::Ref<ih::Text> InAppPurchase::*priceLabel;
   ih::Ref<ih::Image> InAppPurchase::*fill;
-  float lowest, highest, step;
 };
 
 // In stat-number order.
-const StatSlot kStatSlots[InAppPurchase::kStats] = {
+const StatSlot kStatSlots[UpgradeRules::kStats] = {
     {&IAP::speed, &IAP::speedPrice, &IAPItem::speed, &InAppPurchase::Text_speed,
-     &InAppPurchase::Text_speedPrice, &InAppPurchase::speedImg, 50, 75, 5},
+     &InAppPurchase::Text_speedPrice, &InAppPurchase::speedImg},
     {&IAP::groundWeightFactor, &IAP::groundWeightFactorPrice, &IAPItem::weight,
      &InAppPurchase::Text_groundWeightFactor, &InAppPurchase::Text_groundWeightFactorPrice,
-     &InAppPurchase::weightImg, 50, 75, 5},
+     &InAppPurchase::weightImg},
     {&IAP::inAirSpeedRotation, &IAP::inAirSpeedRotationPrice, &IAPItem::inAirSpeed,
      &InAppPurchase::Text_inAirSpeedRotation, &InAppPurchase::Text_inAirSpeedRotationPrice,
-     &InAppPurchase::airRotImg, 50, 75, 5},
+     &InAppPurchase::airRotImg},
     {&IAP::WheelieStrength, &IAP::WheelieStrengthPrice, &IAPItem::wheelieSpeed,
      &InAppPurchase::Text_WheelieStrength, &InAppPurchase::Text_WheelieStrengthPrice,
-     &InAppPurchase::wheelieImg, 50, 75, 5},
+     &InAppPurchase::wheelieImg},
     {&IAP::leanSpeed, &IAP::leanSpeedPrice, &IAPItem::leanSpeed, &InAppPurchase::Text_leanSpeed,
-     &InAppPurchase::Text_leanSpeedPrice, &InAppPurchase::leanImg, 3, 7, 1},
+     &InAppPurchase::Text_leanSpeedPrice, &InAppPurchase::leanImg},
 };
 
-// The price each selection button pays: the five stats, then the two textures.
+// The price each selection button pays: the five stats, then the two customize rows.
 constexpr int IAP::*kButtonPrices[InAppPurchase::kSelectionButtons] = {
     &IAP::speedPrice,           &IAP::groundWeightFactorPrice, &IAP::inAirSpeedRotationPrice,
     &IAP::WheelieStrengthPrice, &IAP::leanSpeedPrice,          &IAP::motorcycleTexturePrice,
     &IAP::bikerTexturePrice};
-
-enum class PanelState { Select, Selected, Unlock };
-
-const char* Caption(PanelState state) {
-  switch (state) {
-    case PanelState::Select:
-      return "Select";
-    case PanelState::Selected:
-      return "Selected";
-    case PanelState::Unlock:
-      return "Unlock";
-  }
-  return "";
-}
 
 ih::GameObject* PanelChild(ih::Transform* panel, size_t index) {
   ih::Transform* child = panel ? panel->GetChild(index) : nullptr;
@@ -78,7 +61,7 @@ void SetActive(ih::GameObject* obj, bool active) {
   if (obj) obj->SetActive(active);
 }
 
-void Show(const ih::Ref<ih::Text>& label, std::string_view text) {
+void Show(ih::Text* label, std::string_view text) {
   if (label && label->text != text) label->text = text;
 }
 
@@ -87,16 +70,6 @@ bool Contains(const std::string& name, std::string_view part) {
 }
 
 }  // namespace
-
-std::string_view InAppPurchase::UpgradeKey(int price, int stat, int character, char (&out)[40]) {
-  char* end = out + sizeof(out);
-  char* p = std::to_chars(out, end, price).ptr;
-  *p++ = '_';
-  p = std::to_chars(p, end, stat).ptr;
-  *p++ = '_';
-  p = std::to_chars(p, end, character).ptr;
-  return {out, static_cast<size_t>(p - out)};
-}
 
 IAPItem& InAppPurchase::Committed() {
   return stats_->mPlayer[PlayerIndex];
@@ -115,15 +88,19 @@ void InAppPurchase::AllListeners() {
 
 void InAppPurchase::ButtonHandler(int productPrice, int n) {
   if (!Shown()) return;
-  char buffer[40];
-  const std::string_view key = UpgradeKey(productPrice, n, PlayerIndex, buffer);
+  if (n == kPaintJobButton || n == kPilotSkinButton) {
+    ChooseLivery(n == kPaintJobButton ? LiveryKind::PaintJob : LiveryKind::PilotSkin);
+    return;
+  }
+  UpgradeRules::KeyBuffer buffer;
+  const std::string_view key = UpgradeRules::Key(productPrice, n, PlayerIndex, buffer);
   const int paid = settings_->GetInt(key);
   if (productPrice < totalScore && paid != productPrice) {
-    // Cash first: a step is never marked paid unless the payment was stored.
-    if (!StoreBalance(static_cast<long long>(totalScore) - productPrice)) return;
-    settings_->SetInt(key, productPrice);
+    const Purchase::Receipt receipt = Purchase::Make(
+        Balance::Cash(*currency_), *settings_, productPrice, "upgrade " + std::string(key),
+        [&] { return settings_->SetInt(key, productPrice) && settings_->SetInt("hasPurchasedOnce", 1); });
+    Settle(receipt.outcome, receipt.balance);
     UpdateScore();
-    settings_->SetInt("hasPurchasedOnce", 1);
   } else if (paid == productPrice) {
     SaveValue(n);
   } else if (NotEnough) {
@@ -161,7 +138,7 @@ void InAppPurchase::SetWheelieStrength(bool PosNeg) {
   StepStat(3, PosNeg);
 }
 void InAppPurchase::SetleanSpeed(bool PosNeg) {
-  StepStat(kLeanSpeedStat, PosNeg);
+  StepStat(UpgradeRules::kLeanSpeed, PosNeg);
 }
 
 void InAppPurchase::StepStat(int stat, bool up) {
@@ -169,17 +146,9 @@ void InAppPurchase::StepStat(int stat, bool up) {
   if (!shown) return;
   const StatSlot& slot = kStatSlots[stat];
   float& value = shown->*slot.value;
-  int& price = shown->*slot.price;
-  if (value < slot.lowest || value > slot.highest) return;
-  if (up) {
-    if (stat == kLeanSpeedStat) ih::Log("score : " + ih::FormatNumber(value));
-    value += slot.step;
-    price = price > INT_MAX / 2 ? INT_MAX : price < INT_MIN / 2 ? INT_MIN : price * 2;
-  } else {
-    value -= slot.step;
-    price /= 2;
-  }
-  UpdateScore();
+  if (up && stat == UpgradeRules::kLeanSpeed && UpgradeRules::CanStep(stat, value))
+    ih::Log("score : " + ih::FormatNumber(value));
+  if (UpgradeRules::Step(stat, up, value, shown->*slot.price)) UpdateScore();
 }
 
 void InAppPurchase::UpdateScore() {
@@ -203,27 +172,23 @@ void InAppPurchase::UpdateStats() {
     const StatSlot& slot = kStatSlots[k];
     const float value = shown->*slot.value;
     const int price = shown->*slot.price;
-    char buffer[40];
-    const bool paid = settings_->GetInt(UpgradeKey(price, k, PlayerIndex, buffer)) == price;
-    const bool matches = value == committed.*slot.committed;
-    const PanelState state = paid && !matches ? PanelState::Select
-                             : matches        ? PanelState::Selected
-                                              : PanelState::Unlock;
+    UpgradeRules::KeyBuffer buffer;
+    const bool paid = settings_->GetInt(UpgradeRules::Key(price, k, PlayerIndex, buffer)) == price;
+    const UpgradeRules::PanelState state = UpgradeRules::Panel(paid, value == committed.*slot.committed);
+    const bool locked = state == UpgradeRules::PanelState::Unlock;
     ih::Transform* panel = button->transform().parent();
-    SetActive(PanelChild(panel, kFirstUnlockMarker), state == PanelState::Unlock);
-    SetActive(PanelChild(panel, kSecondUnlockMarker), state == PanelState::Unlock);
-    if (ih::Text* caption = button->gameObject().GetComponentInChildren<ih::Text>(true)) {
-      if (caption->text != Caption(state)) caption->text = Caption(state);
-    }
+    SetActive(PanelChild(panel, kFirstUnlockMarker), locked);
+    SetActive(PanelChild(panel, kSecondUnlockMarker), locked);
+    Show(button->gameObject().GetComponentInChildren<ih::Text>(true), UpgradeRules::Caption(state));
   }
   for (int k = 0; k < buttons; ++k) {
     ih::Button* button = selecltionButton[k];
     if (!button) continue;
-    const StatSlot& slot = kStatSlots[k];
-    const float value = shown->*slot.value;
+    const UpgradeRules::Range& range = UpgradeRules::kRanges[k];
+    const float value = shown->*kStatSlots[k].value;
     ih::Transform* panel = button->transform().parent();
-    SetActive(PanelChild(panel, kDecreaseControl), value != slot.lowest);
-    SetActive(PanelChild(panel, kIncreaseControl), value != slot.highest);
+    SetActive(PanelChild(panel, kDecreaseControl), value != range.lowest);
+    SetActive(PanelChild(panel, kIncreaseControl), value != range.highest);
   }
   for (const StatSlot& slot : kStatSlots) {
     if (const ih::Ref<ih::Image>& fill = this->*slot.fill)

@@ -1,13 +1,11 @@
 #include "store/InAppPurchases.h"
 
 #include <algorithm>
-#include <climits>
 
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/persist/SettingsStore.h"
-#include "platform/render/Camera.h"
+#include "store/TouchSound.h"
 
 namespace game {
 
@@ -54,6 +52,7 @@ void InAppPurchases::Fields(ih::FieldVisitor& v) {
   v("Text_Cash", Text_Cash);
   v("VidoeWatchBonus", VidoeWatchBonus);
   v("levelToLoad", levelToLoad);
+  v("purchaseFailed", purchaseFailed);
 }
 
 void InAppPurchases::OnEnable() {
@@ -74,10 +73,11 @@ void InAppPurchases::Start() {
     return;
   }
   PlayerIndex = 0;
-  SetActive(Players[0].item, true);
+  std::vector<ih::Ref<ih::GameObject>> stage;
+  for (const IAP& character : Players) stage.push_back(character.item);
+  characters_.Open(std::move(stage), *settings_);
   settings_->SetInt(Players[0].item->name(), 1);
-  totalScore = settings_->GetInt(kBalanceKey);
-  Show(Text_Cash, std::to_string(totalScore));
+  ShowScore(Balance::Score(*settings_).Read());
 }
 
 InAppPurchases::IAP* InAppPurchases::Shown() {
@@ -87,23 +87,14 @@ InAppPurchases::IAP* InAppPurchases::Shown() {
 void InAppPurchases::Update() {
   IAP* shown = Shown();
   if (!shown || !shown->item) return;
-  PlayerPurchased = settings_->GetInt(shown->item->name());
-  const bool owned = PlayerPurchased != 0;
-  SetActive(BuyButton, !owned);
-  SetActive(PlayButton, owned);
-  if (owned)
-    Show(Text_Price, "Owned");
-  else
-    Show(Text_Price, std::to_string(shown->price));
+  PlayerPurchased = characters_.Ownership(PlayerIndex);
+  CharacterBrowser::ShowOffer(BuyButton, PlayButton, Text_Price, PlayerPurchased != 0, shown->price);
 }
 
 void InAppPurchases::Step(int by) {
   PlaySound();
   if (!Shown()) return;
-  SetActive(Players[PlayerIndex].item, false);
-  const int count = static_cast<int>(Players.size());
-  PlayerIndex = ((PlayerIndex + by) % count + count) % count;
-  SetActive(Players[PlayerIndex].item, true);
+  PlayerIndex = characters_.Step(PlayerIndex, by);
 }
 
 void InAppPurchases::Next() {
@@ -126,17 +117,17 @@ void InAppPurchases::Buy_Yes() {
   PlaySound();
   IAP* shown = Shown();
   if (!shown || !shown->item) return;
-  totalScore = settings_->GetInt(kBalanceKey);
+  SetActive(BuyCanvas, false);
   // The confirmation may have been opened for another character or another balance: never charge for a
   // character already owned, nor more than the player has.
-  if (settings_->GetInt(shown->item->name()) != 0 || totalScore < shown->price) {
-    SetActive(BuyCanvas, false);
-    if (totalScore < shown->price) SetActive(NotEnough, true);
-    return;
-  }
-  if (StoreScore(static_cast<long long>(totalScore) - shown->price))
-    settings_->SetInt(shown->item->name(), 1);
-  SetActive(BuyCanvas, false);
+  if (characters_.Ownership(PlayerIndex) != 0) return;
+  const std::string& key = shown->item->name();
+  const Purchase::Receipt receipt =
+      Purchase::Make(Balance::Score(*settings_), *settings_, shown->price, "character " + key,
+                     [&] { return settings_->SetInt(key, 1); });
+  ShowScore(receipt.balance);
+  if (receipt.outcome == Purchase::Outcome::Short) SetActive(NotEnough, true);
+  if (receipt.outcome == Purchase::Outcome::Failed) SetActive(purchaseFailed, true);
 }
 
 void InAppPurchases::Buy_No() {
@@ -144,12 +135,9 @@ void InAppPurchases::Buy_No() {
   SetActive(BuyCanvas, false);
 }
 
-bool InAppPurchases::StoreScore(long long score) {
-  const int clamped = static_cast<int>(std::clamp<long long>(score, INT_MIN, INT_MAX));
-  if (!settings_->SetInt(kBalanceKey, clamped)) return false;
-  totalScore = settings_->GetInt(kBalanceKey);
+void InAppPurchases::ShowScore(int score) {
+  totalScore = score;
   Show(Text_Cash, std::to_string(totalScore));
-  return true;
 }
 
 void InAppPurchases::WatchVideo_Yes() {
@@ -158,8 +146,7 @@ void InAppPurchases::WatchVideo_Yes() {
 
 void InAppPurchases::ifVideoWatched() {
   if (!ready_) return;
-  totalScore = settings_->GetInt(kBalanceKey);
-  StoreScore(static_cast<long long>(totalScore) + VidoeWatchBonus);
+  ShowScore(Balance::Score(*settings_).Add(VidoeWatchBonus));
   SetActive(NotEnough, false);
 }
 
@@ -175,10 +162,7 @@ void InAppPurchases::WatchVideo_Cancel() {
 
 void InAppPurchases::PlayLevel() {
   PlaySound();
-  if (!ready_) return;
-  ih::RT().LoadScene(levelToLoad);
-  settings_->SetInt("PlayerIndex", PlayerIndex);
-  Log(std::to_string(PlayerIndex));
+  if (ready_) characters_.Play(PlayerIndex, levelToLoad);
 }
 
 void InAppPurchases::HomeButton() {
@@ -187,9 +171,7 @@ void InAppPurchases::HomeButton() {
 }
 
 void InAppPurchases::PlaySound() {
-  if (!Sound_Touch) return;
-  const ih::Camera* camera = ih::Camera::main();
-  ih::PlayClipAtPoint(Sound_Touch, camera ? camera->transform().position() : transform().position(), 0.5f);
+  PlayTouchSound(Sound_Touch, *this);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
+#include "store/CharacterBrowser.h"
+#include "store/Purchase.h"
 #include "store/RewardedVideoRelay.h"
 
 namespace ih {
@@ -49,6 +51,8 @@ class InAppPurchases : public ih::Component {
   ih::Ref<ih::Text> Text_Cash;
   int VidoeWatchBonus = 500;
   std::string levelToLoad = "MainScene";
+  // The panel that tells the player a purchase could not be stored (and cost nothing).
+  ih::Ref<ih::GameObject> purchaseFailed;
 
   static void Describe(ih::TypeBuilder<InAppPurchases>& t);
   void Fields(ih::FieldVisitor& v) override;
@@ -73,12 +77,12 @@ class InAppPurchases : public ih::Component {
 
  private:
   IAP* Shown();
-  // Stores the score (kept within int range), reads it back into totalScore and shows it.
-  bool StoreScore(long long score);
+  void ShowScore(int score);
   void Step(int by);
 
   ih::SettingsStore* settings_ = nullptr;
   bool ready_ = false;
+  CharacterBrowser characters_;
   std::shared_ptr<RewardedVideoRelay> videoEvents_;
 };
 

@@ -15,8 +15,8 @@ struct IAPItem {
   float inAirSpeed = 0;
   float wheelieSpeed = 0;
   float leanSpeed = 0;
-  float textureids = 0;
-  float bikerTextureId = 0;
+  float textureids = 0;      // the paint job in use, by its place in the liveries catalogue
+  float bikerTextureId = 0;  // the pilot skin in use, likewise (both written by the hangar)
 
   void Fields(ih::FieldVisitor& v) {
     v("speed", speed);

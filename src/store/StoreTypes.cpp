@@ -5,6 +5,7 @@
 #include "store/BalanceLabel.h"
 #include "store/InAppPurchase.h"
 #include "store/InAppPurchases.h"
+#include "store/LiveryPainter.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterStoreTypes() {
   registry.Register<ActiveSwitch>("ActiveSwitch");
   registry.Register<InAppPurchases>("InAppPurchases");
   registry.Register<BalanceLabel>("BalanceLabel");
+  registry.Register<LiveryPainter>("LiveryPainter");
 }
 
 }  // namespace game

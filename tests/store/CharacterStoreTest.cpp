@@ -258,6 +258,7 @@ TEST_F(StoreTest, ControlPressesPlayTheTouchSoundAtTheMainCamera) {
 struct FirstScreenCase {
   int tutorialDone;  // "tutorial1"
   int ins;           // "Ins"
+  bool ownsAMech;
   bool tutorialShown;
   bool instructionShown;
   std::string message;
@@ -269,12 +270,14 @@ TEST_P(FirstScreenTest, TheTutorialAndTheInstructionFollowTheStoredSteps) {
   const FirstScreenCase& c = GetParam();
   settings.SetInt("tutorial1", c.tutorialDone);
   settings.SetInt("Ins", c.ins);
+  if (c.ownsAMech) settings.SetInt("Stalker", 1);
   instructionPanel->SetActive(c.ins == 2);  // "Ins" 2 closes a panel the scene left open
   Open();
   EXPECT_EQ(c.tutorialShown, tutorial->activeSelf());
   EXPECT_EQ(c.instructionShown, instructionPanel->activeSelf());
   EXPECT_EQ(c.message, store->messagetext->text);
-  EXPECT_EQ(!(c.ins == 0 && c.tutorialDone == 1), store->innerMsgText->gameObject().activeSelf());
+  EXPECT_EQ(!(c.ins == 0 && c.tutorialDone == 1 && !c.ownsAMech),
+            store->innerMsgText->gameObject().activeSelf());
 
   store->TryMine("Arena");
   Frame();
@@ -288,14 +291,15 @@ TEST_P(FirstScreenTest, TheTutorialAndTheInstructionFollowTheStoredSteps) {
 const char kNoBike[] = "It seems you don't have your own bike to rock on track";
 const char kEnoughCash[] = "you have Enough Cash to unlock bike";
 INSTANTIATE_TEST_SUITE_P(Store, FirstScreenTest,
-                         ::testing::Values(FirstScreenCase{0, 0, true, false, ""},
-                                           FirstScreenCase{1, 0, false, true, kNoBike},
-                                           FirstScreenCase{0, 1, true, true, kEnoughCash},
-                                           FirstScreenCase{1, 1, false, true, kEnoughCash},
-                                           FirstScreenCase{1, 2, false, false, ""}),
+                         ::testing::Values(FirstScreenCase{0, 0, false, true, false, ""},
+                                           FirstScreenCase{1, 0, false, false, true, kNoBike},
+                                           FirstScreenCase{1, 0, true, false, false, ""},
+                                           FirstScreenCase{0, 1, false, true, true, kEnoughCash},
+                                           FirstScreenCase{1, 1, false, false, true, kEnoughCash},
+                                           FirstScreenCase{1, 2, false, false, false, ""}),
                          [](const auto& tp) {
                            return "Tutorial" + std::to_string(tp.param.tutorialDone) + "_Ins" +
-                                  std::to_string(tp.param.ins);
+                                  std::to_string(tp.param.ins) + (tp.param.ownsAMech ? "_Owner" : "");
                          });
 
 }  // namespace

@@ -3,6 +3,7 @@
 // to the end while the shop is open, whoever asked for it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "ads/AdsSequence.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/KitPlayerTypes.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
+#include "platform/persist/Transaction.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
@@ -144,6 +146,28 @@ TEST_F(ShopSceneTest, EveryVideoWatchedWhileTheShopIsOpenPaysItsBonusAndAnEqualS
   EXPECT_EQ(0u, AdsSequence::onRewardedVideoAdCompletedEvent.HandlerCount()) << "the shop has gone";
   VideoCompleted();
   EXPECT_EQ(0, Score());
+}
+
+TEST_F(ShopSceneTest, APurchaseThatCannotBeStoredTakesNoScoreAndSaysSo) {
+  settings->SetInt("TotalScore", 5000);
+  InAppPurchases& s = Enter();
+  Click("Next");
+  Click("Offer/Buy");
+  {
+    // Another write of the same moment failed: the purchase is rolled back with it.
+    Transaction failing(settings->database());
+    settings->SetFloat("Sensitivity", std::nanf(""));
+    Click("BuyCanvas/Dialog/Yes");
+  }
+  EXPECT_TRUE(At("PurchaseFailed").activeSelf());
+  EXPECT_EQ(5000, Score());
+  EXPECT_EQ("5000", Label("TopBar/ScoreBox/Score"));
+  EXPECT_EQ(0, settings->GetInt(s.Players[1].item->name()));
+  Click("PurchaseFailed/Dialog/Ok");
+  Click("Offer/Buy");
+  Click("BuyCanvas/Dialog/Yes");
+  EXPECT_EQ(5000 - s.Players[1].price, Score());
+  EXPECT_EQ("Owned", Label("Offer/Price"));
 }
 
 }  // namespace

@@ -181,19 +181,5 @@ TEST_F(StoreTest, CommittingLeanSpeedLeavesSpeedAlone) {
   EXPECT_FLOAT_EQ(0.06f, panels[kLean].fill->fillAmount());
 }
 
-TEST_F(StoreTest, TextureButtonsPayTheirPriceOnceAndCommitNothing) {
-  SetCash(1000);
-  Open();
-  Press(5);
-  Press(5);
-  Press(6);
-  EXPECT_EQ(500, Cash());
-  EXPECT_EQ(200, settings.GetInt("200_5_0"));
-  EXPECT_EQ(300, settings.GetInt("300_6_0"));
-  const IAPItem& committed = CommittedOf(*store, 0);
-  EXPECT_EQ(50.0f, committed.speed);
-  EXPECT_EQ(3.0f, committed.leanSpeed);
-}
-
 }  // namespace
 }  // namespace game::test

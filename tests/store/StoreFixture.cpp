@@ -3,6 +3,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "store/StartingCash.h"
@@ -35,7 +36,10 @@ StoreTest::StoreTest()
   camera->transform().SetPosition({0, 2, -6});
   camera->AddComponent<Camera>();
 
-  for (const char* name : {"Howler", "Brute", "Stalker"}) characters.push_back(Make(name, nullptr, false));
+  for (const char* name : {"Howler", "Brute", "Stalker"})
+    characters.push_back(Dressed(name, "TestPlate", LiveryKind::PaintJob));
+  pilot = Dressed("Pilot", "TestJacket", LiveryKind::PilotSkin);
+  pilot->SetActive(true);
 
   GameObject* canvas = Make("Canvas");
   buyButton = &MakeButton("Buy", canvas)->gameObject();
@@ -43,6 +47,7 @@ StoreTest::StoreTest()
   buyCanvas = Make("BuyCanvas", canvas, false);
   notEnough = Make("NotEnough", canvas, false);
   instructionPanel = Make("InstructionPanel", canvas, false);
+  purchaseFailed = Make("PurchaseFailed", canvas, false);
   tutorial = Make("Tutorial", canvas);
   const char* panelNames[] = {"SpeedPanel", "GroundWeightFactorPanel", "InAirPanel", "WheeliePanel",
                               "LeanSpeedPanel"};
@@ -94,10 +99,60 @@ StoreTest::StoreTest()
   store->wheelieImg = panels[3].fill;
   store->leanImg = panels[4].fill;
   for (int k = 0; k < InAppPurchase::kStats; ++k) store->selecltionButton[k] = panels[k].button;
-  store->selecltionButton[5] = MakeButton("MotorcycleTexture", Make("MotorcycleTexturePanel", canvas));
-  store->selecltionButton[6] = MakeButton("BikerTexture", Make("BikerTexturePanel", canvas));
+  paintRow = MakeLiveryRow("MotorcycleTexturePanel", canvas);
+  skinRow = MakeLiveryRow("BikerTexturePanel", canvas);
+  store->selecltionButton[InAppPurchase::kPaintJobButton] = paintRow.button;
+  store->selecltionButton[InAppPurchase::kPilotSkinButton] = skinRow.button;
+  store->Text_motorcycleTexture = paintRow.name;
+  store->Text_motorcycleTexturePrice = paintRow.price;
+  store->Text_bikerTexture = skinRow.name;
+  store->Text_bikerTexturePrice = skinRow.price;
+  store->pilot = pilot->GetComponent<LiveryPainter>();
+  store->purchaseFailed = purchaseFailed;
+  store->liveries = "TestLiveries";
   store->levelToLoad = "Arena";
   store->playerIap.asset = "StoreStats";
+}
+
+GameObject* StoreTest::Dressed(const std::string& name, const char* material, LiveryKind kind) {
+  GameObject* model = Make(name, nullptr, false);
+  auto* painter = model->AddComponent<LiveryPainter>();
+  painter->kind = kind;
+  painter->mech = kind == LiveryKind::PaintJob ? name : "";
+  painter->catalogue = "TestLiveries";
+  Make("Part", model)->AddComponent<MeshRenderer>()->SetMaterial(0, material);
+  Make("Trim", model)->AddComponent<MeshRenderer>()->SetMaterial(0, "TestTrim");  // plays no role
+  return model;
+}
+
+LiveryRow StoreTest::MakeLiveryRow(const std::string& rowName, GameObject* parent) {
+  LiveryRow row;
+  GameObject* panel = Make(rowName, parent);
+  row.name = Label("Name", panel);
+  row.price = Label("Price", panel);
+  row.button = MakeButton("Choose", panel);
+  row.caption = row.button->gameObject().GetComponentInChildren<Text>(true);
+  return row;
+}
+
+const std::string& StoreTest::Plate(int character) const {
+  return characters[static_cast<size_t>(character)]
+      ->transform()
+      .GetChild(0)
+      ->gameObject()
+      .GetComponent<MeshRenderer>()
+      ->sharedMaterialName();
+}
+
+const std::string& StoreTest::Jacket() const {
+  return pilot->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->sharedMaterialName();
+}
+
+StoreTest::Stores StoreTest::UseFolder(const std::string& folder) {
+  auto stored = std::make_shared<Database>(folder);
+  Stores stores{t->AddService(std::make_unique<SettingsStore>(stored)),
+                t->AddService(std::make_unique<CurrencyStore>(stored))};
+  return stores;
 }
 
 GameObject* StoreTest::Make(const std::string& name, GameObject* parent, bool active) {

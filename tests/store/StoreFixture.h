@@ -1,7 +1,9 @@
-// A store screen built in code: three characters, the store's panels and labels, five stat panels laid
-// out as the store expects (children 0 and 5 lock markers, 3 decrease, 4 increase, the selection button
-// with its caption) and two texture buttons, over in-memory settings and currency stores and the ad
-// service (which carries rewarded-video events to the main loop).
+// A store screen built in code: three characters (each with a plate that takes paint jobs), their pilot
+// (whose jacket takes skins), the store's panels and labels, five stat panels laid out as the store
+// expects (children 0 and 5 lock markers, 3 decrease, 4 increase, the selection button with its caption)
+// and the paint job and pilot skin rows, over in-memory settings and currency stores (or stores in a
+// folder) and the ad service (which carries rewarded-video events to the main loop). The liveries are
+// tests/data/store/data/TestLiveries.json.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,10 +32,27 @@ struct StatPanel {
   ih::Image* fill = nullptr;
 };
 
+// The customize row of one kind: its name and price labels and its button with its caption.
+struct LiveryRow {
+  ih::Text* name = nullptr;
+  ih::Text* price = nullptr;
+  ih::Button* button = nullptr;
+  ih::Text* caption = nullptr;
+};
+
 class StoreTest : public ::testing::Test {
  protected:
-  // Editor values of every character: price 500, stats 50 (lean 3), upgrade prices 100, textures 200, 300.
+  // Editor values of every character: price 500, stats 50 (lean 3), upgrade prices 100, paint jobs 200,
+  // pilot skins 300.
   StoreTest();
+
+  // Puts the screen over stores kept in `folder` in place of the ones in memory (the fixture's `settings`
+  // and `currency` stay on those); before Open().
+  struct Stores {
+    ih::SettingsStore& settings;
+    ih::CurrencyStore& currency;
+  };
+  Stores UseFolder(const std::string& folder);
 
   // Sets the balance of an installation that already had its starting cash.
   void SetCash(int cash);
@@ -43,6 +62,9 @@ class StoreTest : public ::testing::Test {
   void Frame() { t.Frames(1); }
   // Presses selection button k as the player would.
   void Press(int k);
+  // The material of a character's plate and of the pilot's jacket.
+  const std::string& Plate(int character) const;
+  const std::string& Jacket() const;
 
   ih::test::TestRuntime t{"store"};
   std::shared_ptr<ih::Database> database = std::make_shared<ih::Database>("");
@@ -60,7 +82,10 @@ class StoreTest : public ::testing::Test {
   ih::GameObject* notEnough = nullptr;
   ih::GameObject* instructionPanel = nullptr;
   ih::GameObject* tutorial = nullptr;
+  ih::GameObject* purchaseFailed = nullptr;
+  ih::GameObject* pilot = nullptr;
   std::array<StatPanel, InAppPurchase::kStats> panels;
+  LiveryRow paintRow, skinRow;
   InAppPurchase* store = nullptr;
 
  private:
@@ -68,6 +93,8 @@ class StoreTest : public ::testing::Test {
   ih::Text* Label(const std::string& name, ih::GameObject* parent = nullptr);
   ih::Button* MakeButton(const std::string& name, ih::GameObject* parent);
   StatPanel MakeStatPanel(const std::string& panelName);
+  LiveryRow MakeLiveryRow(const std::string& rowName, ih::GameObject* parent);
+  ih::GameObject* Dressed(const std::string& name, const char* material, LiveryKind kind);
 };
 
 }  // namespace game::test

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
+#include "frontend/GameLinks.h"
 #include "platform/adnet/AdnetTypes.h"
 #include "platform/anim/AnimTypes.h"
+#include "platform/app/App.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,6 +21,7 @@
 #include "platform/persist/SettingsStore.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/PlayerTypes.h"
@@ -49,6 +54,10 @@ class StoreSceneTest : public ::testing::Test {
     t->AddService(std::make_unique<PhysicsWorld>());
     t->AddService(
         std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
+    t->AddService(std::make_unique<App>([this](const std::vector<std::string>& argv) {
+      opened.push_back(argv.back());
+      return true;
+    }));
   }
 
   InAppPurchase& Enter() {
@@ -85,6 +94,7 @@ class StoreSceneTest : public ::testing::Test {
   ih::test::TestRuntime t;
   SettingsStore* settings = nullptr;
   CurrencyStore* currency = nullptr;
+  std::vector<std::string> opened;  // addresses handed to the browser
 };
 
 TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVisit) {
@@ -144,9 +154,20 @@ TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVis
                   At("Upgrades/SpeedPanel/Track/Fill").GetComponent<Image>()->fillAmount());
   EXPECT_EQ("Owned", At("Offer/Price").GetComponent<Text>()->text);
   EXPECT_FALSE(At("Tutorial").activeSelf());
-  EXPECT_TRUE(At("InstructionPanel").activeSelf());
-  Click("InstructionPanel/Dialog/Close");
-  EXPECT_FALSE(At("InstructionPanel").activeSelf());
+  EXPECT_FALSE(At("InstructionPanel").activeSelf()) << "an owner is not told to get a mech";
+}
+
+TEST_F(StoreSceneTest, RateOpensTheRatingPageAndIsHiddenWithoutOne) {
+  Enter();
+  Click("Tutorial/GotIt");
+  Click("TopBar/Rate");
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ(LinkAddress(Link::Rating), opened[0]);
+  EXPECT_FALSE(opened[0].empty());
+
+  settings->SetString("RatingPageUrl", "");
+  Enter();
+  EXPECT_FALSE(At("TopBar/Rate").activeSelf());
 }
 
 TEST_F(StoreSceneTest, EveryStatPanelStepsItsOwnStat) {
@@ -169,6 +190,76 @@ TEST_F(StoreSceneTest, EveryStatPanelStepsItsOwnStat) {
     Click(std::string(p.path) + "/Minus");
     EXPECT_EQ(before, store.Players[0].*p.value);
   }
+}
+
+// The material the part `part` of `model` is drawn with.
+const std::string& MaterialOf(GameObject& model, const char* part) {
+  Transform* found = model.transform().FindDescendant(part);
+  EXPECT_TRUE(found) << part;
+  return found->gameObject().GetComponent<MeshRenderer>()->sharedMaterialName();
+}
+
+TEST_F(StoreSceneTest, APaintJobAndAPilotSkinBoughtInTheHangarAreWornWhereverTheirMechGoes) {
+  InAppPurchase& store = Enter();
+  Click("Tutorial/GotIt");
+  GameObject& howler = *store.Players[0].player;
+  Click("Offer/MotorcycleTexturePanel/NextScheme");
+  EXPECT_EQ("WOODLAND", At("Offer/MotorcycleTexturePanel/Name").GetComponent<Text>()->text);
+  Click("Offer/MotorcycleTexturePanel/PaintJobButton");
+  EXPECT_EQ(700, currency->GetBalance("cash"));
+  EXPECT_EQ("LiveryWoodlandPrimary", MaterialOf(howler, "Chest"));
+  Click("Offer/BikerTexturePanel/NextScheme");
+  Click("Offer/BikerTexturePanel/PilotSkinButton");
+  EXPECT_EQ(300, currency->GetBalance("cash"));
+  EXPECT_EQ("LiveryRacerJacket", MaterialOf(*t->Find("Pilot"), "Torso"));
+
+  // In a level: the mech as its template makes it, and the hover-bike's rider while the Howler plays.
+  settings->SetInt("PlayerIndex", 0);
+  GameObject* mech = t->Instantiate(TemplateRef{"Mech_Howler"});
+  GameObject* rider = t->Instantiate(TemplateRef{"BikerMan"});
+  GameObject* brute = t->Instantiate(TemplateRef{"Mech_Brute"});
+  ASSERT_TRUE(mech && rider && brute);
+  t.Frames(1);
+  EXPECT_EQ("LiveryWoodlandPrimary", MaterialOf(*mech, "Chest"));
+  EXPECT_EQ("LiveryWoodlandAccent", MaterialOf(*mech, "Mane"));
+  EXPECT_EQ("LiveryRacerJacket", MaterialOf(*rider, "Torso"));
+  EXPECT_EQ("LiveryRacerVisor", MaterialOf(*rider, "HelmetVisor"));
+  EXPECT_EQ("MechBruteArmor", MaterialOf(*brute, "Chest")) << "the Brute keeps its factory paint";
+}
+
+// The rider finds its mech by store order ("PlayerIndex"), so the hangar, the catalogue and the templates
+// must agree on it; and the models must have parts of every role the liveries paint.
+TEST_F(StoreSceneTest, TheHangarsMechsNameThemselvesInTheCatalogueInStoreOrder) {
+  InAppPurchase& store = Enter();
+  const LiveryCatalogue& catalogue = LiveryCatalogue::Of(store.liveries);
+  ASSERT_EQ(store.Players.size(), catalogue.mechs.size());
+  // The roles that the parts of `model` play.
+  auto rolesOf = [&](const GameObject& model) {
+    std::vector<MeshRenderer*> renderers;
+    model.GetComponentsInChildren(renderers, true);
+    std::set<std::string> roles;
+    for (const MeshRenderer* r : renderers)
+      if (const int role = catalogue.RoleOf(r->sharedMaterialName()); role >= 0)
+        roles.insert(catalogue.roles[role].role);
+    return roles;
+  };
+  auto expectAllRoles = [&](const GameObject& model, const LiveryScheme& scheme) {
+    const std::set<std::string> roles = rolesOf(model);
+    for (const LiveryMaterial& m : scheme.materials)
+      EXPECT_TRUE(roles.contains(m.role)) << model.name() << " has no part of role " << m.role;
+  };
+  for (size_t i = 0; i < store.Players.size(); ++i) {
+    const GameObject& mech = *store.Players[i].player;
+    const LiveryPainter* paint = mech.GetComponent<LiveryPainter>();
+    ASSERT_TRUE(paint) << mech.name();
+    EXPECT_EQ(LiveryKind::PaintJob, paint->kind);
+    EXPECT_EQ(catalogue.mechs[i], paint->mech);
+    expectAllRoles(mech, catalogue.paintJobs[1]);
+  }
+  GameObject* rider = t->Instantiate(TemplateRef{"BikerMan"});
+  ASSERT_TRUE(rider);
+  expectAllRoles(*rider, catalogue.pilotSkins[1]);
+  expectAllRoles(*t->Find("Pilot"), catalogue.pilotSkins[1]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A runtime for the kit tests: physics, navigation, animation, input (scripted), audio (null device) and
 // interface services, the platform and player-side kit types registered, and helpers that build a floor,
-// a character and a follow camera. Enemy-side tests derive from it and register their own types.
+// a character and a follow camera. Enemy-side tests derive from it and register their own types. The
+// game's mech templates also carry the store's livery painter, so its type is registered too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITypes.h"
+#include "store/StoreTypes.h"
 #include "support/TestRuntime.h"
 
 namespace ih::test {
@@ -46,6 +48,7 @@ class KitFixture : public ::testing::Test {
     RegisterRenderTypes();
     RegisterUITypes();
     RegisterKitPlayerTypes();
+    game::RegisterStoreTypes();
     input = &t->AddService(std::make_unique<InputSystem>());
     physics = &t->AddService(std::make_unique<PhysicsWorld>());
     nav = &t->AddService(std::make_unique<NavigationSystem>(t.rt()));
