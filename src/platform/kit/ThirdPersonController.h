@@ -19,7 +19,8 @@
 
 namespace ih {
 
-// The tuning records are bases, so their fields are this component's own fields, as scenes name them.
+// The records (tuning, and the vitals' levels) are bases, so their fields are this component's own, as
+// scenes and callers name them.
 class ThirdPersonController final : public Component,
                                     public Vitals,
                                     public LocomotionTuning,
