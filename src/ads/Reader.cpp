@@ -1,8 +1,9 @@
 #include "ads/Reader.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
-#include <string_view>
 
+#include "ads/AdConfigurationXml.h"
 #include "ads/AdsConfiguration.h"
 #include "ads/AdsSequence.h"
 #include "platform/app/App.h"
@@ -14,45 +15,6 @@
 namespace game {
 
 using ih::Log;
-
-namespace {
-
-// Split at every comma, blanks and empty items kept: "A,,B" is three items, "" is one.
-std::vector<std::string> SplitAtCommas(std::string_view text) {
-  std::vector<std::string> items;
-  for (;;) {
-    const size_t comma = text.find(',');
-    items.emplace_back(text.substr(0, comma));
-    if (comma == std::string_view::npos) return items;
-    text.remove_prefix(comma + 1);
-  }
-}
-
-// The identifier attributes, in the order of the identifier list (entries 0 to 12).
-constexpr const char* kIdentifierAttributes[] = {"AdmobInterstitialAdUnitID",
-                                                 "AdmobRewardedVideoAdUnitID",
-                                                 "AdmobBannerAdUnitID",
-                                                 "AdmobNativeAdUnitID",
-                                                 "ApplovinID",
-                                                 "UnityadsAppID",
-                                                 "StartappApplicationId",
-                                                 "FacebookInterstitialUnitId",
-                                                 "FacebookRewardedUnitId",
-                                                 "FacebookNativeId",
-                                                 "FacebookBannerId",
-                                                 "ChartboostAppID",
-                                                 "ChartboostAppSignature"};
-
-// The interstitial plan attributes and the slot each feeds.
-struct PlanAttribute {
-  const char* name;
-  int slot;
-};
-constexpr PlanAttribute kInterstitialPlans[] = {
-    {"MainMenu", 0}, {"OnSuccess", 1}, {"OnFailure", 2}, {"LoadingScene1", 4}};
-constexpr int kRewardedSlot = 3;
-
-}  // namespace
 
 void Reader::Describe(ih::TypeBuilder<Reader>& t) {
   t.Op<&Reader::seturl>("seturl").Op<&Reader::SendRequest>("SendRequest").Op<&Reader::getIDs>("getIDs");
@@ -137,39 +99,38 @@ void Reader::FallBack(AdsSequence& ads, const std::string& why) {
 void Reader::getIDs() {
   AdsSequence* ads = Sequencer();
   if (!ads || !xmlObj) return;
-  const pugi::xml_node root = xmlObj->document_element();
-  bool any = false;
-  for (const pugi::xml_node& ids : root.children("IDs")) {
-    any = true;
-    if (!ApplyIds(ids, *ads)) break;
-  }
-  if (!any) Log("Reader: the ad configuration has no \"IDs\" element; nothing is applied");
+  const std::vector<AdConfigurationEntry> entries = ReadAdConfiguration(*xmlObj);
+  for (const AdConfigurationEntry& entry : entries)
+    if (!ApplyIds(entry, *ads)) break;
+  if (entries.empty()) Log("Reader: the ad configuration has no \"IDs\" element; nothing is applied");
   ads->LogPlans();
 }
 
-bool Reader::ApplyIds(const pugi::xml_node& ids, AdsSequence& ads) {
-  auto read = [&](const char* name, std::string& out) {
-    const pugi::xml_attribute attribute = ids.attribute(name);
-    if (!attribute) {
-      Log(std::string("Reader: the ad configuration lacks the attribute \"") + name +
-          "\"; the rest of it is not applied");
-      return false;
+bool Reader::ApplyIds(const AdConfigurationEntry& entry, AdsSequence& ads) {
+  using Kind = AdConfigurationEntry::Kind;
+  for (const AdConfigurationEntry::Plan& plan : entry.plans) {
+    switch (plan.kind) {
+      case Kind::Interstitial:
+        ads.InspectorInterstitialAdsInit(plan.networks, plan.slot);
+        break;
+      case Kind::Rewarded:
+        ads.InspectorRewardAdsInit(plan.networks, plan.slot);
+        break;
+      case Kind::Native:
+        ads.InspectorNativeAdsInit(plan.networks, plan.slot);
+        break;
     }
-    out = attribute.value();
-    return true;
-  };
-  std::string value;
-  for (const PlanAttribute& plan : kInterstitialPlans) {
-    if (!read(plan.name, value)) return false;
-    ads.InspectorInterstitialAdsInit(SplitAtCommas(value), plan.slot);
   }
-  if (!read("onReward", value)) return false;
-  ads.InspectorRewardAdsInit(SplitAtCommas(value), kRewardedSlot);
-  if (!read("onNative", value)) return false;
-  ads.InspectorNativeAdsInit(SplitAtCommas(value), kRewardedSlot);
-  Adids.assign(kIdentifiers, "");
-  for (size_t i = 0; i < std::size(kIdentifierAttributes); ++i)
-    if (!read(kIdentifierAttributes[i], Adids[i])) return false;
+  // The identifiers are taken afresh once every plan is there, as far as they go.
+  if (entry.plans.size() == AdConfigurationEntry::kPlans) {
+    Adids.assign(kIdentifiers, "");
+    std::copy(entry.identifiers.begin(), entry.identifiers.end(), Adids.begin());
+  }
+  if (!entry.missing.empty()) {
+    Log("Reader: the ad configuration lacks the attribute \"" + entry.missing +
+        "\"; the rest of it is not applied");
+    return false;
+  }
   ads.AdsIdsInit(Adids);
   return true;
 }

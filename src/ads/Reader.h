@@ -6,6 +6,7 @@
 // The configuration is one XML document: every child "IDs" of the root carries, in attributes, six plans
 // ("MainMenu", "OnSuccess", "OnFailure", "LoadingScene1" for interstitials, "onReward", "onNative") as
 // comma-separated network names, and thirteen network identifiers. A missing attribute stops the rest.
+// ReadAdConfiguration (AdConfigurationXml.h) reads it; this component applies what it read.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,6 @@
 
 namespace pugi {
 class xml_document;
-class xml_node;
 }  // namespace pugi
 
 namespace ih {
@@ -28,6 +28,7 @@ class HttpRequest;
 namespace game {
 
 class AdsSequence;
+struct AdConfigurationEntry;
 
 class Reader : public ih::Component {
  public:
@@ -52,8 +53,8 @@ class Reader : public ih::Component {
   void getIDs();
 
  private:
-  // False when an attribute is missing: then nothing after it is applied.
-  bool ApplyIds(const pugi::xml_node& ids, AdsSequence& ads);
+  // Applies what one "IDs" element set; false when it lacks an attribute: then nothing after it is applied.
+  bool ApplyIds(const AdConfigurationEntry& entry, AdsSequence& ads);
   void FallBack(AdsSequence& ads, const std::string& why);
   static AdsSequence* Sequencer();
 

@@ -5,10 +5,12 @@
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/anim/StateBehaviourRegistry.h"
+#include "platform/core/JsonNumbers.h"
 #include "platform/core/SceneLoader.h"
 
 namespace ih {
@@ -59,16 +61,10 @@ class Parser {
       const json* d = p.contains("default") ? &p["default"] : nullptr;
       if (type == "int") {
         def.type = ParamType::Int;
-        if (d) {
-          Expect(d->is_number_integer(), where + " field 'default'", "expected a whole number");
-          def.defaultInt = d->get<int>();
-        }
+        if (d) def.defaultInt = Whole(*d, where + " field 'default'");
       } else if (type == "float") {
         def.type = ParamType::Float;
-        if (d) {
-          Expect(d->is_number(), where + " field 'default'", "expected a number");
-          def.defaultFloat = d->get<float>();
-        }
+        if (d) def.defaultFloat = Float(*d, where + " field 'default'");
       } else if (type == "bool") {
         def.type = ParamType::Bool;
         if (d) {
@@ -257,9 +253,9 @@ class Parser {
       if (e.contains("arg")) {
         const json& a = e["arg"];
         if (a.is_number_integer())
-          def.arg = Arg::Int(a.get<int>());
+          def.arg = Arg::Int(Whole(a, where + " field 'arg'"));
         else if (a.is_number())
-          def.arg = Arg::Float(a.get<float>());
+          def.arg = Arg::Float(Float(a, where + " field 'arg'"));
         else if (a.is_boolean())
           def.arg = Arg::Bool(a.get<bool>());
         else if (a.is_string())
@@ -363,8 +359,8 @@ class Parser {
           def.mode = CondMode::Less;
         else
           Fail(modeWhere, "int parameter " + Quoted(name) + " takes Equals, NotEquals, Greater or Less");
-        Expect(value && value->is_number_integer(), where + " field 'value'", "expected a whole number");
-        def.value = value->get<int>();
+        Expect(value, where + " field 'value'", "expected a whole number");
+        def.value = Whole(*value, where + " field 'value'");
         def.threshold = static_cast<float>(def.value);
         break;
       case ParamType::Float:
@@ -374,8 +370,8 @@ class Parser {
           def.mode = CondMode::Less;
         else
           Fail(modeWhere, "float parameter " + Quoted(name) + " takes Greater or Less");
-        Expect(value && value->is_number(), where + " field 'value'", "expected a number");
-        def.threshold = value->get<float>();
+        Expect(value, where + " field 'value'", "expected a number");
+        def.threshold = Float(*value, where + " field 'value'");
         break;
     }
     return def;
@@ -401,15 +397,28 @@ class Parser {
   float Number(const json& node, const char* key, const std::string& where) const {
     auto it = node.find(key);
     Expect(it != node.end(), where, std::string("missing field '") + key + "'");
-    Expect(it->is_number(), where + " field '" + key + "'", "expected a number");
-    return it->get<float>();
+    return Float(*it, where + " field '" + key + "'");
   }
   Vec3 Vector(const json& node, const char* key, const std::string& where) const {
     auto it = node.find(key);
     const bool ok = it != node.end() && it->is_array() && it->size() == 3 && (*it)[0].is_number() &&
                     (*it)[1].is_number() && (*it)[2].is_number();
-    Expect(ok, where + " field '" + key + "'", "expected [x, y, z]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    const std::string field = where + " field '" + key + "'";
+    Expect(ok, field, "expected [x, y, z]");
+    return {Float((*it)[0], field), Float((*it)[1], field), Float((*it)[2], field)};
+  }
+  // A whole number written as one (1, not 1.0) that fits an int.
+  int Whole(const json& v, const std::string& where) const {
+    Expect(v.is_number_integer(), where, "expected a whole number");
+    const std::optional<int> number = WholeNumber(v);
+    if (!number) Fail(where, WholeNumberProblem(v));
+    return *number;
+  }
+  float Float(const json& v, const std::string& where) const {
+    Expect(v.is_number(), where, "expected a number");
+    const std::optional<float> number = FloatNumber(v);
+    if (!number) Fail(where, FloatNumberProblem(v));
+    return *number;
   }
   void CheckKeys(const json& node, const std::string& where, std::initializer_list<const char*> known) const {
     for (const auto& [key, unused] : node.items()) {

@@ -1,8 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/core/AssetFiles.h"
+#include "platform/core/JsonNumbers.h"
 #include "platform/core/Runtime.h"
 
 namespace ih {
@@ -61,30 +60,6 @@ std::string Describe(const json& v) {
 
 // Objects nest this deep at most, counting the objects of templates inside templates.
 constexpr int kMaxDepth = 64;
-
-// JSON numbers as fields hold them; nothing when out of the field's range, where converting would be
-// undefined (a double beyond int) or silently wrong (a 64-bit whole number cut to 32 bits).
-std::optional<int> WholeNumber(const json& v) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    return u <= INT_MAX ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
-  }
-  if (v.is_number_integer()) {
-    const auto i = v.get<std::int64_t>();
-    return i >= INT_MIN && i <= INT_MAX ? std::optional<int>(static_cast<int>(i)) : std::nullopt;
-  }
-  const double d = v.get<double>();
-  if (std::isfinite(d) && d == std::trunc(d) && d >= INT_MIN && d <= INT_MAX) return static_cast<int>(d);
-  return std::nullopt;
-}
-
-std::optional<float> FloatNumber(const json& v) {
-  if (v.is_number_unsigned()) return static_cast<float>(v.get<std::uint64_t>());
-  if (v.is_number_integer()) return static_cast<float>(v.get<std::int64_t>());
-  const double d = v.get<double>();
-  if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return static_cast<float>(d);
-  return std::nullopt;
-}
 
 bool IsNumberArray(const json& v, size_t minSize, size_t maxSize) {
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
@@ -303,17 +278,14 @@ class JsonFieldReader final : public FieldVisitor {
   int Whole(const json& v, const char* name, const std::string& where = {}) const {
     if (!v.is_number()) Fail(name, "expected a whole number, found " + Describe(v));
     if (const std::optional<int> number = WholeNumber(v)) return *number;
-    const bool whole = v.is_number_integer() || std::trunc(v.get<double>()) == v.get<double>();
-    const std::string what = whole ? "the number " + v.dump() + " is out of range (whole numbers from " +
-                                         std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")"
-                                   : "expected a whole number, found " + v.dump();
+    const std::string what = WholeNumberProblem(v);
     if (!where.empty()) throw LoadError(where + ": " + what);
     Fail(name, what);
   }
   float Float(const json& v, const char* name, const std::string& where = {}) const {
     if (!v.is_number()) Fail(name, "expected a number, found " + Describe(v));
     if (const std::optional<float> number = FloatNumber(v)) return *number;
-    const std::string what = "the number " + v.dump() + " is out of range for a float";
+    const std::string what = FloatNumberProblem(v);
     if (!where.empty()) throw LoadError(where + ": " + what);
     Fail(name, what);
   }

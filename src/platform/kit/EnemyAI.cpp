@@ -8,11 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/kit/EnemyRagdoll.h"
+#include "platform/kit/Heading.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace ih {
@@ -30,10 +30,6 @@ constexpr float kChestHeight = 1.0f;
 constexpr float kFacingTolerance = 30;  // degrees off the player at which a strike may start
 constexpr float kLoseFactor = 1.5f;     // an unprovoked fighter gives up beyond sightRange times this
 constexpr float kLeaveAttackFactor = 1.25f;
-
-float YawOf(Vec3 direction) {
-  return glm::degrees(std::atan2(direction.x, direction.z));
-}
 
 float WrapDegrees(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -166,7 +162,7 @@ void EnemyAI::Think() {
         agent_->SetDestination(target_->transform().position());
       break;
     case EnemyState::Attack:
-      if (strikeTime_ >= 0) break;  // a strike in progress finishes first
+      if (strike_.running()) break;  // a strike in progress finishes first
       if (!found)
         EnterIdle();
       else if (distance > attackRange * kLeaveAttackFactor)
@@ -202,14 +198,14 @@ void EnemyAI::EnterIdle() {
   state_ = EnemyState::Idle;
   target_ = nullptr;
   targetController_ = nullptr;
-  strikeTime_ = -1;
+  strike_.Stop();
   SetAgentStopped(false);
   if (agent_) agent_->ResetPath();
 }
 
 void EnemyAI::EnterChase() {
   state_ = EnemyState::Chase;
-  strikeTime_ = -1;
+  strike_.Stop();
   SetAgentStopped(false);
   if (agent_) agent_->SetDestination(target_->transform().position());
   thinkTimer_ = kRepathInterval;
@@ -221,7 +217,7 @@ void EnemyAI::EnterAttack() {
 }
 
 void EnemyAI::UpdateAttack(float dt) {
-  if (strikeTime_ >= 0) {
+  if (strike_.running()) {
     StrikeFrame(dt);
     return;
   }
@@ -233,7 +229,7 @@ void EnemyAI::UpdateAttack(float dt) {
 }
 
 void EnemyAI::StartStrike() {
-  strikeTime_ = 0;
+  strike_.Start();
   blowLanded_ = false;
   if (animatorHasStrike_ && animator_) animator_->SetTrigger(kStrikeParam);
 }
@@ -241,12 +237,10 @@ void EnemyAI::StartStrike() {
 // The blow lands on the first frame of the hit window that finds the player in reach; a frame long enough
 // to jump over the whole window still counts as being in it.
 void EnemyAI::StrikeFrame(float dt) {
-  const float before = strikeTime_ / strikeDuration_;
-  strikeTime_ += dt;
-  const float now = strikeTime_ / strikeDuration_;
-  if (!blowLanded_ && now >= hitWindowStart && before <= hitWindowEnd) LandBlow();
-  if (now >= 1) {
-    strikeTime_ = -1;
+  strike_.Advance(dt, strikeDuration_);
+  if (!blowLanded_ && strike_.ReachedInto({hitWindowStart, hitWindowEnd})) LandBlow();
+  if (strike_.finished()) {
+    strike_.Stop();
     cooldownLeft_ = attackCooldown;
   }
 }
@@ -293,7 +287,7 @@ void EnemyAI::TakeDamage(float amount, GameObject* attacker) {
   flash_.Start(kFlashColor, kFlashSeconds);
   state_ = EnemyState::Hit;
   staggerLeft_ = staggerTime;
-  strikeTime_ = -1;
+  strike_.Stop();
   SetAgentStopped(true);
   if (Animator* a = animator_.get()) {
     if (animatorHasStrike_) a->ResetTrigger(kStrikeParam);
@@ -318,7 +312,7 @@ void EnemyAI::OnMechAttack(int n) {
 void EnemyAI::Die() {
   const DeathMode mode = deathMode;
   state_ = EnemyState::Dead;
-  strikeTime_ = -1;
+  strike_.Stop();
   flash_.Stop();
   if (NavMeshAgent* agent = agent_.get()) {
     agent->isStopped = true;
@@ -351,32 +345,8 @@ void EnemyAI::Die() {
 void EnemyAI::FallApart() {
   fallApartLeft_ = -1;
   if (Animator* a = animator_.get()) a->SetEnabled(false);  // the pieces keep the pose they died in
-  Vec3 away = transform().position() - lastHitFrom_;
-  away.y = 0;
-  away = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : Vec3(0);
-  LoosenParts(gameObject(), kDeadBodyLayer, away * 1.4f + kUp * 0.8f, RT().random());
-  KeepDeadBodyOffPlayer();
-}
-
-// Pieces on kDeadBodyLayer stop colliding with the player's layer, unless the ground under the fighter
-// shares that layer: the pieces would then fall through the ground, so they stay solid (said once).
-void EnemyAI::KeepDeadBodyOffPlayer() {
-  PhysicsWorld* world = RT().Service<PhysicsWorld>();
   GameObject* player = target_ ? target_.get() : RT().FindWithTag("Player");
-  if (!world || !player || player->layer() == kDeadBodyLayer) return;
-  const int playerLayer = player->layer();
-  RaycastHit ground;
-  const Vec3 from = transform().position() + kUp * 0.5f;
-  if (world->Raycast(from, -kUp, ground, 5.0f, kAllLayers & ~LayerBit(kDeadBodyLayer),
-                     QueryTriggers::Ignore) &&
-      ground.gameObject() && ground.gameObject()->layer() == playerLayer) {
-    RT().LogOnce(
-        "player on the ground layer",
-        "EnemyAI: the player is on layer " + std::to_string(playerLayer) +
-            " like the ground, so fallen fighters stay solid to it; give the player a layer of its own");
-    return;
-  }
-  world->IgnoreLayerCollision(kDeadBodyLayer, playerLayer, true);
+  Collapse(gameObject(), kDeadBodyLayer, lastHitFrom_, player, RT().random());
 }
 
 void EnemyAI::SetAgentStopped(bool stopped) {

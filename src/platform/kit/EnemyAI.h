@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/kit/BlowTimer.h"
 #include "platform/kit/DeathMode.h"
 #include "platform/kit/EnemyHitFlash.h"
 
@@ -92,7 +93,6 @@ class EnemyAI : public Component {
   bool FaceTarget(float dt);
   void Die();
   void FallApart();
-  void KeepDeadBodyOffPlayer();
   void SetAgentStopped(bool stopped);
   void AnimateSpeed();
 
@@ -107,7 +107,7 @@ class EnemyAI : public Component {
   float thinkTimer_ = 0;
   float cooldownLeft_ = 0;
   float staggerLeft_ = 0;
-  float strikeTime_ = -1;  // seconds into the current strike; negative when not striking
+  BlowTimer strike_;
   float strikeDuration_ = 0.8f;
   float fallApartLeft_ = -1;  // seconds until the body falls apart; negative when it is not due
   bool bound_ = false;

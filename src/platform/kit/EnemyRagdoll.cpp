@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,6 +44,23 @@ float PartMass(const Transform& part) {
   return std::clamp(s.x * s.y * s.z * 8.0f, 0.3f, 6.0f);
 }
 
+void KeepOffPlayer(const GameObject& fighter, int layer, const GameObject* player) {
+  PhysicsWorld* world = RT().Service<PhysicsWorld>();
+  if (!world || !player || player->layer() == layer) return;
+  const int playerLayer = player->layer();
+  RaycastHit ground;
+  const Vec3 from = fighter.transform().position() + kUp * 0.5f;
+  if (world->Raycast(from, -kUp, ground, 5.0f, kAllLayers & ~LayerBit(layer), QueryTriggers::Ignore) &&
+      ground.gameObject() && ground.gameObject()->layer() == playerLayer) {
+    RT().LogOnce(
+        "player on the ground layer",
+        "EnemyAI: the player is on layer " + std::to_string(playerLayer) +
+            " like the ground, so fallen fighters stay solid to it; give the player a layer of its own");
+    return;
+  }
+  world->IgnoreLayerCollision(layer, playerLayer, true);
+}
+
 }  // namespace
 
 int LoosenParts(GameObject& root, int layer, Vec3 push, Random& random) {
@@ -69,6 +89,14 @@ int LoosenParts(GameObject& root, int layer, Vec3 push, Random& random) {
     ++loosened;
   }
   return loosened;
+}
+
+void Collapse(GameObject& fighter, int layer, Vec3 hitFrom, const GameObject* player, Random& random) {
+  Vec3 away = fighter.transform().position() - hitFrom;
+  away.y = 0;
+  away = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : Vec3(0);
+  LoosenParts(fighter, layer, away * 1.4f + kUp * 0.8f, random);
+  KeepOffPlayer(fighter, layer, player);
 }
 
 }  // namespace ih

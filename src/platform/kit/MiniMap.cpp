@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/kit/EnemyAI.h"
+#include "platform/kit/Heading.h"
 #include "platform/kit/MiniMapTextures.h"
 #include "platform/persist/SettingsStore.h"
 #include "platform/render/Camera.h"
@@ -34,10 +35,6 @@ constexpr int kArrowTextureSize = 64;
 Vec2 ScreenSize() {
   const RenderWorld& world = RenderWorld::Current();
   return {static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight())};
-}
-
-float YawOf(Vec3 direction) {
-  return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
 }  // namespace

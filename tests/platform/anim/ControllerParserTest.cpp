@@ -75,6 +75,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "layer 'Layer 0' state 'Die' behaviours[0] (Slot): field 'attackNumber': expected a whole "
                    "number, found a text"}));
 
+// Numbers are range-checked before they are converted: one beyond its type is a fault like any other.
+INSTANTIATE_TEST_SUITE_P(
+    NumbersOutOfRange, ControllerParserTest,
+    ::testing::Values(
+        BrokenCase{
+            R"({"name": "Anim", "type": "int"})", R"({"name": "Anim", "type": "int", "default": 3000000000})",
+            "parameter 'Anim' field 'default': the number 3000000000 is out of range (whole numbers from "
+            "-2147483648 to 2147483647)"},
+        BrokenCase{R"({"name": "Anim", "type": "int"})",
+                   R"({"name": "Anim", "type": "int", "default": 18446744073709551615})",
+                   "parameter 'Anim' field 'default': the number 18446744073709551615 is out of range"},
+        BrokenCase{R"("default": 0.5)", R"("default": 1e39)",
+                   "parameter 'Speed' field 'default': the number 1e+39 is out of range for a float"},
+        BrokenCase{
+            R"("mode": "Equals", "value": 1)", R"("mode": "Equals", "value": -9999999999)",
+            "state 'Idle' transitions[0] conditions[0] field 'value': the number -9999999999 is out of "
+            "range"},
+        BrokenCase{
+            R"("param": "Anim", "mode": "Equals", "value": 1)",
+            R"("param": "Speed", "mode": "Greater", "value": 1e300)",
+            "state 'Idle' transitions[0] conditions[0] field 'value': the number 1e+300 is out of range "
+            "for a float"},
+        BrokenCase{R"({"name": "Die", "length": 1})", R"({"name": "Die", "length": 1e40})",
+                   "state 'Die' field 'length': the number 1e+40 is out of range for a float"},
+        BrokenCase{
+            R"({"to": "Idle", "exitTime": 1})", R"({"to": "Idle", "exitTime": 1, "blend": -1e39})",
+            "state 'Strike' transitions[0] field 'blend': the number -1e+39 is out of range for a float"},
+        BrokenCase{R"("layers": [{)", R"("layers": [{"weight": 1e39,)",
+                   "layer 'Layer 0' field 'weight': the number 1e+39 is out of range for a float"},
+        BrokenCase{R"({"name": "Die", "length": 1})",
+                   R"({"name": "Die", "events": [{"time": 0.5, "op": "Ping", "arg": 4294967296}]})",
+                   "state 'Die' events[0] field 'arg': the number 4294967296 is out of range"},
+        BrokenCase{R"({"name": "Die", "length": 1})",
+                   R"({"name": "Die", "events": [{"time": 1e39, "op": "Ping", "arg": 2.5}]})",
+                   "state 'Die' events[0] field 'time': the number 1e+39 is out of range for a float"},
+        BrokenCase{R"({"name": "Die", "length": 1})",
+                   R"({"name": "Die", "events": [{"time": 0.5, "op": "Ping", "arg": 1e39}]})",
+                   "state 'Die' events[0] field 'arg': the number 1e+39 is out of range for a float"},
+        BrokenCase{R"({"name": "Die", "length": 1})",
+                   R"({"name": "Die", "pose": [{"part": "Body", "property": "localScale",
+                       "keys": [{"t": 0, "v": [1, 1e39, 1]}]}]})",
+                   "state 'Die' pose[0] keys[0] field 'v': the number 1e+39 is out of range for a float"}));
+
 TEST(ControllerParserNames, ParameterIdsAreStableAndIndexed) {
   AnimatorController out;
   std::string error;
