@@ -1,6 +1,6 @@
 #include "frontend/LevelDataCodec.h"
 
-#include <array>
+#include <zlib.h>
 
 namespace game {
 
@@ -10,21 +10,9 @@ namespace {
 // "IHLD" read as a little-endian number.
 constexpr uint32_t kMagic = 0x444C4849;
 
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
 uint32_t Crc32(std::span<const uint8_t> bytes) {
-  static constexpr std::array<uint32_t, 256> kTable = MakeCrcTable();
-  uint32_t c = 0xFFFFFFFFu;
-  for (uint8_t b : bytes) c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  // Saves are a few hundred bytes, far inside zlib's uInt length.
+  return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
