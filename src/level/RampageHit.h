@@ -11,8 +11,6 @@ namespace game {
 
 class RampageHit : public ih::Component {
  public:
-  static constexpr const char* kRampageTag = "rampage";
-
   static void Describe(ih::TypeBuilder<RampageHit>& t);
   void Awake() override;
 

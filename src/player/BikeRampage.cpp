@@ -1,7 +1,6 @@
 #include "player/BikeRampage.h"
 
-#include "level/MyGameManager.h"
-#include "platform/core/Log.h"
+#include "level/RampageBlast.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -11,29 +10,11 @@ using namespace ih;
 
 namespace {
 
-constexpr const char* kRampageTag = "rampage";
-constexpr float kPushForce = 2000;
-constexpr float kPushLift = 0.2f;      // upward share of the push direction
-constexpr double kExplosionDelay = 1;  // seconds from the hit
-constexpr float kRemovalDelay = 4;     // seconds from the explosion
-constexpr float kImpactVolume = 3;
-constexpr float kExplosionVolume = 8;
-constexpr size_t kImpactClips[] = {1, 2};
-constexpr size_t kExplosionClip = 4;
-constexpr int kScoreMin = 5;
-constexpr int kScoreMax = 9;
 // What the bike's speed adds to the shove, per metre per second of it.
 constexpr float kKnockAhead = 0.4f;
 constexpr float kKnockAside = 0.35f;
 constexpr float kKnockUp = 1.5f;  // metres per second, whatever the speed
 constexpr float kKnockUpPerSpeed = 0.3f;
-
-MyGameManager* Manager() {
-  MyGameManager* manager = MyGameManager::instance.get();
-  if (!manager)
-    RT().LogOnce("BikeRampage.manager", "BikeRampage: no game manager in this scene; no sound and no score");
-  return manager;
-}
 
 }  // namespace
 
@@ -65,17 +46,13 @@ BikeRampage::Smash* BikeRampage::SlotFor(const GameObject& target) {
 
 void BikeRampage::OnContactBegin(const Contact& contact) {
   GameObject* other = contact.other;
-  if (!other || !other->CompareTag(kRampageTag)) return;
+  if (!other || !other->CompareTag(RampageBlast::kTag)) return;
   Smash* slot = SlotFor(*other);
   if (!slot) return;
-  if (Rigidbody* body = other->GetComponent<Rigidbody>()) {
-    const Vec3 forward = transform().forward();
-    body->AddForce(Vec3(forward.x, kPushLift, forward.z) * kPushForce);
-    Knock(*body, *other);
-  }
-  *slot = {Ref<GameObject>(other), Time().time + kExplosionDelay, false};
-  if (MyGameManager* manager = Manager())
-    manager->PlayClip(kImpactClips[RT().random().Chance(0.5f) ? 0 : 1], kImpactVolume);
+  Rigidbody* body = other->GetComponent<Rigidbody>();
+  if (body) Knock(*body, *other);
+  *slot = {Ref<GameObject>(other), Time().time + RampageBlast::kExplosionDelay, false};
+  RampageBlast::Shove(body, transform().forward());
 }
 
 void BikeRampage::Knock(Rigidbody& body, const GameObject& target) {
@@ -98,21 +75,8 @@ void BikeRampage::Update() {
     GameObject* target = s.target.get();
     if (!target || s.exploded || s.explodesAt > now) continue;
     s.exploded = true;
-    Explode(*target);
+    RampageBlast::Explode(*target);
   }
-}
-
-void BikeRampage::Explode(GameObject& target) {
-  MyGameManager* manager = Manager();
-  if (!manager) return;
-  if (manager->ExplosionPrefab)
-    RT().Instantiate(manager->ExplosionPrefab, target.transform().position(), kIdentity, &target);
-  else
-    RT().LogOnce("BikeRampage.explosion", "MyGameManager: ExplosionPrefab is not set; skipped");
-  manager->levelScore += RT().random().Range(kScoreMin, kScoreMax);
-  manager->SetLevelUpText();
-  manager->PlayClip(kExplosionClip, kExplosionVolume);
-  RT().Destroy(&target, kRemovalDelay);
 }
 
 }  // namespace game

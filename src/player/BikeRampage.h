@@ -37,7 +37,6 @@ class BikeRampage final : public ih::Component {
 
   Smash* SlotFor(const ih::GameObject& target);
   void Knock(ih::Rigidbody& body, const ih::GameObject& target);
-  void Explode(ih::GameObject& target);
 
   ih::Ref<ih::Rigidbody> bike_;
   std::array<Smash, kTracked> smashes_{};

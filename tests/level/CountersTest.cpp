@@ -3,6 +3,7 @@
 
 #include "LevelFixture.h"
 #include "level/EnemyKillReport.h"
+#include "level/RampageBlast.h"
 #include "level/RampageHit.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/ThirdPersonController.h"
@@ -26,7 +27,7 @@ class CountersTest : public LevelTest {
     character->SetActive(true);
     return character;
   }
-  GameObject* MakeTarget(const char* name, const char* tag = RampageHit::kRampageTag) {
+  GameObject* MakeTarget(const char* name, const char* tag = RampageBlast::kTag) {
     GameObject* target = t->CreateObject(name);
     target->SetTag(tag);
     return target;

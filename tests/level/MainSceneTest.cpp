@@ -11,6 +11,7 @@
 #include "level/EnemyKillReport.h"
 #include "level/HUD.h"
 #include "level/MyGameManager.h"
+#include "level/RampageBlast.h"
 #include "level/RampageHit.h"
 #include "level/SetTargets.h"
 #include "platform/anim/Animator.h"
@@ -227,7 +228,7 @@ TEST_F(MainSceneTest, EveryLevelHoldsEnoughEnemiesAndObjectsToSmashForItsTargets
     });
     EXPECT_GE(countedEnemies, level.totalEnemiesToKill);
     const int toSmash = CountBelow(*level.Level, [](const GameObject& obj) {
-      return obj.CompareTag(RampageHit::kRampageTag) && obj.GetComponent<Rigidbody>() &&
+      return obj.CompareTag(RampageBlast::kTag) && obj.GetComponent<Rigidbody>() &&
              obj.GetComponentInChildren<Collider>(true);
     });
     EXPECT_GE(toSmash * kLowestRampageScore, level.totalScoreToDo);

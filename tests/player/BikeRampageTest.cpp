@@ -105,7 +105,7 @@ TEST_F(BikeRampageTest, WithoutAGameManagerTheBikeOnlyShovesWhatItHits) {
   Seconds(4);
   EXPECT_TRUE(crate != nullptr && !crate->destroyed());
   EXPECT_GT(crate->transform().position().z, 14) << "shoved away";
-  EXPECT_EQ(1, t.log().Count("BikeRampage: no game manager")) << "said once";
+  EXPECT_EQ(1, t.log().Count("rampage hit: no game manager")) << "said once";
   EXPECT_EQ(0, Explosions());
 }
 
