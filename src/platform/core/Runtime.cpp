@@ -13,6 +13,20 @@ namespace ih {
 namespace {
 Runtime* gCurrent = nullptr;
 constexpr double kStepEpsilon = 1e-7;
+
+// Moves the entries of `pending` due by `now` to the end of `due`, in place and without allocating once the
+// vectors have grown: the calls they stand for may add new pending entries meanwhile.
+template <class Entry>
+void MoveDue(std::vector<Entry>& pending, std::vector<Entry>& due, double now) {
+  size_t kept = 0;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (pending[i].due > now + kStepEpsilon)
+      pending[kept++] = pending[i];
+    else
+      due.push_back(pending[i]);
+  }
+  pending.resize(kept);
+}
 }  // namespace
 
 double GameTimeNow() {
@@ -151,16 +165,8 @@ bool Runtime::HasInvoke(const Component& c, std::string_view op) const {
 }
 
 void Runtime::RunDelayedCalls() {
-  // Due calls move out first (in place, no allocation): a call may request new ones meanwhile.
-  const double now = time_.time;
-  size_t kept = 0;
-  for (size_t i = 0; i < delayed_.size(); ++i) {
-    if (delayed_[i].due > now + kStepEpsilon)
-      delayed_[kept++] = delayed_[i];
-    else
-      dueCalls_.push_back(delayed_[i]);
-  }
-  delayed_.resize(kept);
+  // Due calls move out first: a call may request new ones meanwhile.
+  MoveDue(delayed_, dueCalls_, time_.time);
   if (dueCalls_.empty()) return;
   std::sort(dueCalls_.begin(), dueCalls_.end(), [](const DelayedCall& a, const DelayedCall& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
@@ -475,15 +481,7 @@ void Runtime::EndOfFrame() {
 
 void Runtime::ApplyRemovals() {
   // Removal hooks may ask for more removals; those wait for their own time.
-  const double now = time_.time;
-  size_t kept = 0;
-  for (size_t i = 0; i < removals_.size(); ++i) {
-    if (removals_[i].due > now + kStepEpsilon)
-      removals_[kept++] = removals_[i];
-    else
-      dueRemovals_.push_back(removals_[i]);
-  }
-  removals_.resize(kept);
+  MoveDue(removals_, dueRemovals_, time_.time);
   for (const Removal& r : dueRemovals_) {
     Object* target = r.target.GetObject();
     if (auto* obj = dynamic_cast<GameObject*>(target))
