@@ -19,6 +19,11 @@ import random
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
+from builders import (BLUE, CENTER, FILL, GOLD, GREEN, GREY, ORANGE, RED, TEAL, bike_controls, button,  # noqa: E402
+                      button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
+                      title, with_components)
+
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "MainScene.json"
 
@@ -32,141 +37,8 @@ SPECIAL_MACHINE = "MechStalkerSpecial"  # the Stalker's machine with its special
 SPECIAL_STATE = "Special"
 GUNNER_MACHINE = "FighterGunner"  # the fighter's machine whose strike throws a bolt as it ends
 
-# ---------------------------------------------------------------------------------------------------------
-# Small builders
-
-
-def node_with(head, oid, keys):
-    """A scene object node: `head` first (name or template), then the placement, components and children."""
-    node = {"id": oid, **head} if oid else dict(head)
-    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
-        if key in keys and keys[key] is not None:
-            node[key] = keys[key]
-    for key in ("components", "children"):
-        if keys.get(key):
-            node[key] = keys[key]
-    return node
-
-
-def obj(name, oid=None, **keys):
-    return node_with({"name": name}, oid, keys)
-
-
-def instance(template, oid=None, name=None, **keys):
-    head = {"template": template, "name": name} if name else {"template": template}
-    return node_with(head, oid, keys)
-
-
-def mesh(shape, color=None, material=None):
-    c = {"type": "MeshRenderer", "mesh": shape}
-    if material:
-        c["materials"] = [material]
-    if color:
-        c["colorOverride"] = True
-        c["color"] = color
-    return c
-
-
 def r2(v):
     return [round(x, 3) for x in v]
-
-
-# ---- interface ----
-
-
-def rect(anchor_min, anchor_max=None, pivot=None, pos=(0, 0), size=(100, 100)):
-    anchor_max = anchor_max or anchor_min
-    pivot = pivot or anchor_min
-    return {"type": "RectLayout", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-FILL = rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
-
-
-def label(name, text, layout, size=24, oid=None, bold=False, align=None, color=None):
-    t = {"type": "Text", "text": text, "fontSize": size}
-    if bold:
-        t["bold"] = True
-    if align:
-        t["alignment"] = align
-    if color:
-        t["color"] = color
-    return obj(name, oid, components=[layout, t])
-
-
-def shade(rgb, k):
-    return [round(min(1.0, c * k), 3) for c in rgb]
-
-
-BLUE = [0.16, 0.46, 0.86]
-GREEN = [0.2, 0.62, 0.34]
-ORANGE = [0.9, 0.5, 0.14]
-GREY = [0.36, 0.4, 0.48]
-RED = [0.72, 0.2, 0.2]
-GOLD = [0.86, 0.66, 0.16]
-TEAL = [0.16, 0.58, 0.6]
-
-
-def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, active=None, radius=14,
-           interactable=None, caption_id=None):
-    b = {"type": "Button", "normalColor": color + [0.95], "highlightedColor": shade(color, 1.18) + [0.95],
-         "pressedColor": shade(color, 0.75) + [0.95], "cornerRadius": radius}
-    if on_click is not None:
-        b["onClick"] = on_click
-    if interactable is not None:
-        b["interactable"] = interactable
-    return obj(name, oid, active=active, components=[layout, b],
-               children=[label("Caption", caption, FILL, font, caption_id, bold=True)])
-
-
-def panel(name, oid, layout, children, color=None, active=None, radius=20, shadow=None, blocks=None, extra=None):
-    p = {"type": "Panel", "cornerRadius": radius}
-    if color:
-        p["color"] = color
-    if shadow is not None:
-        p["shadow"] = shadow
-    if blocks is not None:
-        p["blocksPointer"] = blocks
-    return obj(name, oid, active=active, components=[layout, p] + (extra or []), children=children)
-
-
-def canvas(name, oid, sort, children, active=None, extra=None):
-    comps = [{"type": "Canvas", "sortOrder": sort}] + (extra or [])
-    return obj(name, oid, active=active, components=comps, children=children)
-
-
-def title(text, size=40, y=22):
-    return label("Title", text, rect((0, 0), (1, 0), (0.5, 0), (0, y), (-40, 52)), size, bold=True)
-
-
-def gm_call(op, arg=None):
-    b = {"target": "gm", "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def switch(target_id, on):
-    """A binding that shows or hides an object carrying an ActiveSwitch."""
-    return {"target": target_id, "op": "SetActive", "arg": on}
-
-
-def switchable(node):
-    node.setdefault("components", []).append({"type": "ActiveSwitch"})
-    return node
-
-
-# A row of panel buttons along the bottom of a panel, left to right.
-def button_row(specs, y=-28, width=160, height=62, gap=16, font=24):
-    total = len(specs) * width + (len(specs) - 1) * gap
-    x = -total / 2 + width / 2
-    out = []
-    for name, caption, color, oid, on_click in specs:
-        out.append(button(name, caption, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, y), (width, height)), color,
-                          oid, on_click, font))
-        x += width + gap
-    return out
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -674,9 +546,6 @@ def hud():
         {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
 
 
-CENTER = rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 430))
-
-
 # The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
 # of the mini-map: AdMob's on the right, the Audience Network's on the left, so that when one network falls
 # over to the other (and both panels are open) each shows what it holds.
@@ -752,11 +621,6 @@ def link_call(op, target):
 def share_notice(oid):
     return label("ShareNotice", "", rect((0, 0), pos=(24, 68), size=(150, 26)), 17, oid, True, "MiddleLeft",
                  color="#7fd1ff")
-
-
-def with_components(node, *components):
-    node.setdefault("components", []).extend(components)
-    return node
 
 
 def panels():
