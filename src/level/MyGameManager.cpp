@@ -244,6 +244,9 @@ void MyGameManager::StopCharacterAndAiming() {
     }
   }
   SetActive(MainControls, false, *this, "MainControls");
+  // A ridden bike stops under the panel too, and EXIT could only bring the mech's controls back over it.
+  if (BikeControls) BikeControls->SetActive(false);
+  if (forExitButton) forExitButton->gameObject().SetActive(false);
   DisableAiming();
 }
 
