@@ -148,9 +148,10 @@ def hud():
         top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, None, 15,
                               active=False, radius=12))
     side = [
-        # Shown with the mission's OK: a ride begun before it would leave the mech to appear under the rider.
-        switchable(button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
-                          [gm_call("PlayerSwitch", 1)], 22, active=False)),
+        # The manager shows it with the mission's OK: a ride begun before it would leave the mech to appear
+        # under the rider.
+        button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
+               [gm_call("PlayerSwitch", 1)], 22, active=False),
         button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 96), size=(132, 54)), ORANGE, "forExit",
                [gm_call("PlayerSwitch", 0)], 22, active=False),
     ]
@@ -170,7 +171,7 @@ def panels():
         title("HOVER-BIKE COURSE"),
         label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
               align="UpperLeft"),
-        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True), switch("forSit", True)])],
+        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])],
                     width=PANEL_BUTTON_WIDTH),
     ], active=True)
     keys = panel("SettingPanel", "settingPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [

@@ -532,31 +532,24 @@ def hud():
         top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, [], 15,
                               active=False, radius=12))
 
-    # EXIT takes RIDE's place while the bike is ridden; ALLY, RIDE and SPECIAL come with the mech's controls.
-    exit_bike = button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
-                       [gm_call("PlayerSwitch", 0)], 22, active=False)
-    return canvas("HUD", "hud", 0, [status] + top_row + [exit_bike], extra=[
-        {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
-        {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
-
-
-def main_controls():
-    """The mech's touch controls, which the mission's OK shows and a ride hides, with the level's own buttons
-    beside them: ALLY, RIDE (so no ride can begin before OK) and SPECIAL. The touch controls' FIRE button and
-    the E key fire the camera's aimed shot."""
+    # The manager shows ALLY, RIDE and SPECIAL as play begins (OK) and hides them as it ends, so no ride can
+    # begin before OK; EXIT takes RIDE's place while the bike is ridden.
     side = [
         button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(132, 54)), TEAL, "callAlly",
-               [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22),
+               [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22, active=False),
         button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(132, 54)), GOLD, "forSit",
-               [gm_call("PlayerSwitch", 1)], 22),
+               [gm_call("PlayerSwitch", 1)], 22, active=False),
+        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
+               [gm_call("PlayerSwitch", 0)], 22, active=False),
         # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
         # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
         button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(132, 54)), RED, "attack",
                [gm_call("OnAnimationPlay"), {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
-               20),
+               20, active=False),
     ]
-    return instance("TouchControls", "mainControls", "MainControls", active=False,
-                    components=[{"type": "FireControl", "shooter": "fightCamera"}], children=side)
+    return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
+        {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
+        {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
 
 
 # The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
@@ -859,8 +852,10 @@ def scene():
     # The mini-map waits for OK: it then finds the character shown with it.
     minimap = switchable(obj("MiniMap", "miniMap", active=False, components=[{"type": "MiniMap", "defaultHeight": 44}]))
     # The touch controls' FIRE button and the E key fire the camera's aimed shot.
+    controls = instance("TouchControls", "mainControls", "MainControls", active=False,
+                        components=[{"type": "FireControl", "shooter": "fightCamera"}])
     objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
-               vehicle() + [hud(), main_controls()] + overlays() + [panels(), minimap] + advertising())
+               vehicle() + [hud(), controls] + overlays() + [panels(), minimap] + advertising())
     return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "
                            "in-level display and the game manager's panels. Written by "
                            "scripts/scenes/make_main_scene.py; edit that and run it again.",

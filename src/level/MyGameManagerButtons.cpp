@@ -141,6 +141,7 @@ void MyGameManager::OK() {
   else
     LogMissing(*this, "Player entry " + std::to_string(PlayerId));
   SetActive(MainControls, true, *this, "MainControls");
+  ShowPlayButtons(true);
   // Characters 1 and 3 have no use for the attack button.
   if (Button* attack = Need(attackButton, *this, "attackButton")) {
     if (PlayerId == 0 || PlayerId == 2)

@@ -416,16 +416,16 @@ TEST_F(MainSceneTest, TheCameraAimsTheShotAndTheCharactersCarryTheirAttacksAndSo
   EXPECT_EQ(m.Player[2]->GetComponent<Animator>()->CurrentStateName(), attacks->pAttacks[3].animationName);
 }
 
-// RIDE comes with the mech's controls, so no ride begins before OK. A ride puts the bike where the mech
-// stood, under its own chase camera and touch controls, with the mini-map on the bike; EXIT brings the
-// mech and its controls back; a level won on the bike stops it and leaves nothing to step off with.
+// ALLY, RIDE and SPECIAL come as play begins, so no ride begins before OK. A ride puts the bike where the
+// mech stood, under its own chase camera and touch controls, with the mini-map on the bike; EXIT brings the
+// mech and its controls back; a level won on the bike stops it and leaves nothing to step off or ride with.
 TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) {
   MyGameManager& m = Load(1, 0);
   GameObject& ride = m.forSitButton->gameObject();
   GameObject& exit = m.forExitButton->gameObject();
-  for (const Button* button : {m.forSitButton.get(), m.callAllyButton.get(), m.attackButton.get()})
-    EXPECT_TRUE(IsBelow(button->gameObject(), *m.MainControls)) << button->gameObject().name();
-  EXPECT_FALSE(ride.activeInHierarchy()) << "RIDE before OK";
+  const Button* playButtons[] = {m.forSitButton.get(), m.callAllyButton.get(), m.attackButton.get()};
+  for (const Button* button : playButtons)
+    EXPECT_FALSE(button->gameObject().activeInHierarchy()) << button->gameObject().name() << " before OK";
   ASSERT_NE(nullptr, m.BikeCamera->GetComponent<BikeCamera>());
   EXPECT_EQ(m.Bike.get(), m.BikeCamera->GetComponent<BikeCamera>()->target.get());
   EXPECT_EQ(nullptr, m.BikeCamera->transform().parent()) << "a chase camera rides under nothing";
@@ -433,7 +433,7 @@ TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) 
 
   Click(*m.InstructionPanel, "OKButton");
   t.Frames(1, kStep);
-  EXPECT_TRUE(ride.activeInHierarchy());
+  for (const Button* button : playButtons) EXPECT_TRUE(button->gameObject().activeInHierarchy());
   GameObject& mech = *m.ActivePlayer();
   const Vec3 stood = mech.transform().position();
   m.PlayerSwitch(1);
@@ -464,7 +464,7 @@ TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) 
   m.LevelUp();
   EXPECT_FALSE(m.BikeControls->activeSelf()) << "the bike stops under the won panel";
   EXPECT_FALSE(exit.activeSelf());
-  EXPECT_FALSE(ride.activeInHierarchy());
+  for (const Button* button : playButtons) EXPECT_FALSE(button->gameObject().activeInHierarchy());
 }
 
 }  // namespace
