@@ -202,11 +202,14 @@ void MyGameManager::PlayerSwitch(int n) {
 
 void MyGameManager::WaitPlayerSwitching() {
   vehicle_.Swap(VehicleSwitch::Direction::IntoVehicle, ActivePlayer());
+  // The special move is the mech's: its button waits for the rider to step off.
+  if (attackButton) attackButton->gameObject().SetActive(false);
   Invoke("FadeOff", kFadeAfterSwap);
 }
 
 void MyGameManager::WaitBikeSwitch() {
   vehicle_.Swap(VehicleSwitch::Direction::OutOfVehicle, ActivePlayer());
+  if (attackButton) attackButton->gameObject().SetActive(true);
   Invoke("FadeOff", kFadeAfterSwap);
 }
 

@@ -446,6 +446,7 @@ TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) 
   EXPECT_TRUE(m.BikeControls->activeInHierarchy());
   EXPECT_TRUE(exit.activeInHierarchy());
   EXPECT_FALSE(ride.activeInHierarchy());
+  EXPECT_FALSE(m.attackButton->gameObject().activeInHierarchy()) << "the special move is the mech's";
   MiniMap* map = t->FindObjectOfType<MiniMap>();
   ASSERT_NE(nullptr, map);
   ASSERT_NE(nullptr, map->target());
@@ -455,6 +456,7 @@ TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) 
   t.Seconds(1.3f, kStep);
   EXPECT_TRUE(mech.activeSelf());
   EXPECT_TRUE(ride.activeInHierarchy());
+  EXPECT_TRUE(m.attackButton->gameObject().activeInHierarchy());
   EXPECT_FALSE(exit.activeInHierarchy());
   EXPECT_EQ(&mech, map->target());
   EXPECT_EQ(m.FightCamera.get(), &Camera::main()->gameObject());
