@@ -16,6 +16,11 @@ import math
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
+from builders import (CENTER, FILL, GOLD, GREEN, GREY, ORANGE, TEAL, bike_controls, button,  # noqa: E402
+                      button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
+                      title)
+
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "BikeSample.json"
 
@@ -23,131 +28,12 @@ HALF = 60.0  # the walls stand on this line
 SCORE_TARGET = 40
 MISSION = ("Press RIDE to take the hover-bike. Jump the ramp and ride through the crates: smash them for "
            f"{SCORE_TARGET} points.")
-
-BLUE = [0.16, 0.46, 0.86]
-GREEN = [0.2, 0.62, 0.34]
-ORANGE = [0.9, 0.5, 0.14]
-GREY = [0.36, 0.4, 0.48]
-GOLD = [0.86, 0.66, 0.16]
-RED = [0.72, 0.2, 0.2]
-TEAL = [0.16, 0.58, 0.6]
-
-# ---------------------------------------------------------------------------------------------------------
-# Small builders
-
-
-def node(head, oid, keys):
-    n = {"id": oid, **head} if oid else dict(head)
-    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
-        if keys.get(key) is not None:
-            n[key] = keys[key]
-    for key in ("components", "children"):
-        if keys.get(key):
-            n[key] = keys[key]
-    return n
-
-
-def obj(name, oid=None, **keys):
-    return node({"name": name}, oid, keys)
-
-
-def instance(template, oid=None, name=None, **keys):
-    return node({"template": template, "name": name} if name else {"template": template}, oid, keys)
-
-
-def mesh(shape, color=None, material=None):
-    m = {"type": "MeshRenderer", "mesh": shape}
-    if material:
-        m["materials"] = [material]
-    if color:
-        m["colorOverride"] = True
-        m["color"] = color
-    return m
+PANEL_BUTTON_WIDTH = 170
 
 
 def solid(name, position, scale, color=None, material=None, shape="Box", rotation=None):
     return obj(name, position=position, rotation=rotation, scale=scale,
                components=[{"type": "BoxCollider"}, mesh(shape, color, material)])
-
-
-def rect(anchor_min, anchor_max=None, pivot=None, pos=(0, 0), size=(100, 100)):
-    return {"type": "RectLayout", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
-            "pivot": list(pivot or anchor_min), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-FILL = rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
-CENTER = rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 430))
-
-
-def label(name, text, layout, size=24, oid=None, bold=False, align=None, color=None):
-    t = {"type": "Text", "text": text, "fontSize": size}
-    if bold:
-        t["bold"] = True
-    if align:
-        t["alignment"] = align
-    if color:
-        t["color"] = color
-    return obj(name, oid, components=[layout, t])
-
-
-def shade(rgb, k):
-    return [round(min(1.0, c * k), 3) for c in rgb]
-
-
-def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, active=None, radius=14,
-           kind="Button"):
-    b = {"type": kind, "normalColor": color + [0.95], "highlightedColor": shade(color, 1.18) + [0.95],
-         "pressedColor": shade(color, 0.75) + [0.95], "cornerRadius": radius}
-    if on_click:
-        b["onClick"] = on_click
-    return obj(name, oid, active=active, components=[layout, b],
-               children=[label("Caption", caption, FILL, font, bold=True)])
-
-
-def panel(name, oid, layout, children, color=None, active=None, radius=20, blocks=None):
-    p = {"type": "Panel", "cornerRadius": radius}
-    if color:
-        p["color"] = color
-    if blocks is not None:
-        p["blocksPointer"] = blocks
-    return obj(name, oid, active=active, components=[layout, p], children=children)
-
-
-def canvas(name, oid, sort, children, active=None, extra=None):
-    return obj(name, oid, active=active, components=[{"type": "Canvas", "sortOrder": sort}] + (extra or []),
-               children=children)
-
-
-def title(text, size=40):
-    return label("Title", text, rect((0, 0), (1, 0), (0.5, 0), (0, 22), (-40, 52)), size, bold=True)
-
-
-def gm_call(op, arg=None):
-    b = {"target": "gm", "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def switch(target_id, on):
-    """A binding that shows or hides an object carrying an ActiveSwitch."""
-    return {"target": target_id, "op": "SetActive", "arg": on}
-
-
-def switchable(node):
-    node.setdefault("components", []).append({"type": "ActiveSwitch"})
-    return node
-
-
-def button_row(specs, y=-28, width=170, height=62, gap=16):
-    total = len(specs) * width + (len(specs) - 1) * gap
-    x = -total / 2 + width / 2
-    out = []
-    for name, caption, color, oid, on_click in specs:
-        out.append(button(name, caption, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, y), (width, height)), color, oid,
-                          on_click, 24))
-        x += width + gap
-    return out
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -262,28 +148,14 @@ def hud():
         top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, None, 15,
                               active=False, radius=12))
     side = [
-        # Shown with the mission's OK: a ride begun before it would leave the mech to appear under the rider.
-        switchable(button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
-                          [gm_call("PlayerSwitch", 1)], 22, active=False)),
+        # The manager shows it with the mission's OK: a ride begun before it would leave the mech to appear
+        # under the rider.
+        button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
+               [gm_call("PlayerSwitch", 1)], 22, active=False),
         button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 96), size=(132, 54)), ORANGE, "forExit",
                [gm_call("PlayerSwitch", 0)], 22, active=False),
     ]
     return canvas("HUD", "hud", 0, [score] + top_row + side)
-
-
-def bike_controls():
-    """The bike's touch controls: the stick (steer, throttle up, brake down) and three pedals to hold."""
-    def pedal(name, caption, oid, pos, size, color):
-        return button(name, caption, rect((1, 1), (1, 1), (1, 1), pos, (size, size)), color, oid, None, 22,
-                      radius=size / 2, kind="HoldButton")
-    return canvas("BikeControls", "bikeControls", 5, [
-        obj("Stick", "bikeStick", components=[
-            rect((0, 1), (0, 1), (0, 1), (56, -48), (230, 230)), {"type": "TouchStick"}]),
-        pedal("Gas", "GAS", "gas", (-40, -48), 150, GREEN),
-        pedal("Brake", "BRAKE", "brake", (-210, -40), 112, RED),
-        pedal("Wheelie", "WHEELIE", "wheelie", (-58, -220), 112, BLUE),
-    ], active=False, extra=[{"type": "BikeControls", "bike": "bike", "stick": "bikeStick", "gasButton": "gas",
-                             "brakeButton": "brake", "wheelieButton": "wheelie"}])
 
 
 KEYS = ["Throttle: W or the up arrow (gamepad right trigger, GAS)",
@@ -299,18 +171,19 @@ def panels():
         title("HOVER-BIKE COURSE"),
         label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
               align="UpperLeft"),
-        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True), switch("forSit", True)])]),
+        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])],
+                    width=PANEL_BUTTON_WIDTH),
     ], active=True)
     keys = panel("SettingPanel", "settingPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
         title("RIDING THE HOVER-BIKE", 34),
         *[label(f"Line{i + 1}", text, rect((0, 0), (1, 0), (0.5, 0), (0, 84 + 44 * i), (-60, 40)), 22, align="MiddleLeft")
           for i, text in enumerate(KEYS)],
-        *button_row([("BackButton", "Back", GREEN, "keysBack", [gm_call("Resume")])]),
+        *button_row([("BackButton", "Back", GREEN, "keysBack", [gm_call("Resume")])], width=PANEL_BUTTON_WIDTH),
     ], active=False)
     pause = panel("LevelPausePanel", "levelPausePanel", CENTER, [
         title("PAUSED"),
         *button_row([("ResumeButton", "Resume", GREEN, "b7", None), ("RestartButton", "Restart", ORANGE, "b3", None),
-                     ("MenuButton", "Menu", GREY, "b4", None)]),
+                     ("MenuButton", "Menu", GREY, "b4", None)], width=PANEL_BUTTON_WIDTH),
     ], active=False)
     cleared = panel("LevelUpPanel", "levelUpPanel", CENTER, [
         title("COURSE CLEARED"),
@@ -318,7 +191,8 @@ def panels():
               align="MiddleRight"),
         label("FinalScoreText", "0", rect((0.5, 0), pos=(70, 150), pivot=(0.5, 0), size=(160, 36)), 30, "finalScoreText",
               True, "MiddleLeft", color="#ffd36b"),
-        *button_row([("RestartButton", "Ride again", ORANGE, "b6", None), ("MenuButton", "Menu", GREY, "b5", None)]),
+        *button_row([("RestartButton", "Ride again", ORANGE, "b6", None), ("MenuButton", "Menu", GREY, "b5", None)],
+                    width=PANEL_BUTTON_WIDTH),
     ], active=False)
     fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, active=False)
     return [canvas("Panels", "panels", 10, [instruction, keys, pause, cleared]), canvas("Fade", "fade", 30, [fade])]

@@ -19,6 +19,11 @@ import random
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
+from builders import (BLUE, CENTER, FILL, GOLD, GREEN, GREY, ORANGE, RED, TEAL, bike_controls, button,  # noqa: E402
+                      button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
+                      title, with_components)
+
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "MainScene.json"
 
@@ -32,141 +37,8 @@ SPECIAL_MACHINE = "MechStalkerSpecial"  # the Stalker's machine with its special
 SPECIAL_STATE = "Special"
 GUNNER_MACHINE = "FighterGunner"  # the fighter's machine whose strike throws a bolt as it ends
 
-# ---------------------------------------------------------------------------------------------------------
-# Small builders
-
-
-def node_with(head, oid, keys):
-    """A scene object node: `head` first (name or template), then the placement, components and children."""
-    node = {"id": oid, **head} if oid else dict(head)
-    for key in ("tag", "layer", "active", "position", "rotation", "scale"):
-        if key in keys and keys[key] is not None:
-            node[key] = keys[key]
-    for key in ("components", "children"):
-        if keys.get(key):
-            node[key] = keys[key]
-    return node
-
-
-def obj(name, oid=None, **keys):
-    return node_with({"name": name}, oid, keys)
-
-
-def instance(template, oid=None, name=None, **keys):
-    head = {"template": template, "name": name} if name else {"template": template}
-    return node_with(head, oid, keys)
-
-
-def mesh(shape, color=None, material=None):
-    c = {"type": "MeshRenderer", "mesh": shape}
-    if material:
-        c["materials"] = [material]
-    if color:
-        c["colorOverride"] = True
-        c["color"] = color
-    return c
-
-
 def r2(v):
     return [round(x, 3) for x in v]
-
-
-# ---- interface ----
-
-
-def rect(anchor_min, anchor_max=None, pivot=None, pos=(0, 0), size=(100, 100)):
-    anchor_max = anchor_max or anchor_min
-    pivot = pivot or anchor_min
-    return {"type": "RectLayout", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-FILL = rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
-
-
-def label(name, text, layout, size=24, oid=None, bold=False, align=None, color=None):
-    t = {"type": "Text", "text": text, "fontSize": size}
-    if bold:
-        t["bold"] = True
-    if align:
-        t["alignment"] = align
-    if color:
-        t["color"] = color
-    return obj(name, oid, components=[layout, t])
-
-
-def shade(rgb, k):
-    return [round(min(1.0, c * k), 3) for c in rgb]
-
-
-BLUE = [0.16, 0.46, 0.86]
-GREEN = [0.2, 0.62, 0.34]
-ORANGE = [0.9, 0.5, 0.14]
-GREY = [0.36, 0.4, 0.48]
-RED = [0.72, 0.2, 0.2]
-GOLD = [0.86, 0.66, 0.16]
-TEAL = [0.16, 0.58, 0.6]
-
-
-def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, active=None, radius=14,
-           interactable=None, caption_id=None):
-    b = {"type": "Button", "normalColor": color + [0.95], "highlightedColor": shade(color, 1.18) + [0.95],
-         "pressedColor": shade(color, 0.75) + [0.95], "cornerRadius": radius}
-    if on_click is not None:
-        b["onClick"] = on_click
-    if interactable is not None:
-        b["interactable"] = interactable
-    return obj(name, oid, active=active, components=[layout, b],
-               children=[label("Caption", caption, FILL, font, caption_id, bold=True)])
-
-
-def panel(name, oid, layout, children, color=None, active=None, radius=20, shadow=None, blocks=None, extra=None):
-    p = {"type": "Panel", "cornerRadius": radius}
-    if color:
-        p["color"] = color
-    if shadow is not None:
-        p["shadow"] = shadow
-    if blocks is not None:
-        p["blocksPointer"] = blocks
-    return obj(name, oid, active=active, components=[layout, p] + (extra or []), children=children)
-
-
-def canvas(name, oid, sort, children, active=None, extra=None):
-    comps = [{"type": "Canvas", "sortOrder": sort}] + (extra or [])
-    return obj(name, oid, active=active, components=comps, children=children)
-
-
-def title(text, size=40, y=22):
-    return label("Title", text, rect((0, 0), (1, 0), (0.5, 0), (0, y), (-40, 52)), size, bold=True)
-
-
-def gm_call(op, arg=None):
-    b = {"target": "gm", "op": op}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def switch(target_id, on):
-    """A binding that shows or hides an object carrying an ActiveSwitch."""
-    return {"target": target_id, "op": "SetActive", "arg": on}
-
-
-def switchable(node):
-    node.setdefault("components", []).append({"type": "ActiveSwitch"})
-    return node
-
-
-# A row of panel buttons along the bottom of a panel, left to right.
-def button_row(specs, y=-28, width=160, height=62, gap=16, font=24):
-    total = len(specs) * width + (len(specs) - 1) * gap
-    x = -total / 2 + width / 2
-    out = []
-    for name, caption, color, oid, on_click in specs:
-        out.append(button(name, caption, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, y), (width, height)), color,
-                          oid, on_click, font))
-        x += width + gap
-    return out
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -610,10 +482,14 @@ def aiming():
 
 
 def vehicle():
-    camera = obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=[0, 3.4, -7.5], rotation=[16, 0, 0],
-                 components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"}])
+    """The hover-bike, hidden until RIDE puts it where the mech stands, and its chase camera: a root object,
+    as a camera cannot ride under what it chases."""
     rider = instance("BikerMan", "bikerMan", "BikerMan", tag="mPlayer", active=False, position=[0, 1.38, -0.55])
-    return instance("Bike", "bike", "Bike", active=False, position=[6, 0, -20], children=[camera, rider])
+    bike = instance("Bike", "bike", "Bike", active=False, position=[6, 0, -20], children=[rider])
+    camera = obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=[6, 2.9, -27],
+                 components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"},
+                             {"type": "BikeCamera", "target": "bike"}])
+    return [bike, camera]
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -656,25 +532,24 @@ def hud():
         top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, [], 15,
                               active=False, radius=12))
 
+    # The manager shows ALLY, RIDE and SPECIAL as play begins (OK) and hides them as it ends, so no ride can
+    # begin before OK; EXIT takes RIDE's place while the bike is ridden.
     side = [
         button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(132, 54)), TEAL, "callAlly",
-               [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22),
+               [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22, active=False),
         button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(132, 54)), GOLD, "forSit",
-               [gm_call("PlayerSwitch", 1)], 22),
+               [gm_call("PlayerSwitch", 1)], 22, active=False),
         button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
                [gm_call("PlayerSwitch", 0)], 22, active=False),
         # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
         # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
         button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(132, 54)), RED, "attack",
                [gm_call("OnAnimationPlay"), {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
-               20),
+               20, active=False),
     ]
     return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
         {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
         {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
-
-
-CENTER = rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (620, 430))
 
 
 # The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
@@ -752,11 +627,6 @@ def link_call(op, target):
 def share_notice(oid):
     return label("ShareNotice", "", rect((0, 0), pos=(24, 68), size=(150, 26)), 17, oid, True, "MiddleLeft",
                  color="#7fd1ff")
-
-
-def with_components(node, *components):
-    node.setdefault("components", []).extend(components)
-    return node
 
 
 def panels():
@@ -881,11 +751,7 @@ def overlays():
                     width=220),
     ], color=[0.08, 0.1, 0.15, 1], active=True))
     fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False)
-    bike_controls = canvas("BikeControls", "bikeControls", 5, [
-        panel("BikeHint", None, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -24), (560, 60)), [
-            label("Hint", "Hover-bike parked: press EXIT to step off", FILL, 24)],
-            color=[0.08, 0.1, 0.14, 0.8], radius=30, blocks=False)], active=False)
-    return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]), bike_controls]
+    return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]), bike_controls()]
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -989,7 +855,7 @@ def scene():
     controls = instance("TouchControls", "mainControls", "MainControls", active=False,
                         components=[{"type": "FireControl", "shooter": "fightCamera"}])
     objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
-               [vehicle(), hud(), controls] + overlays() + [panels(), minimap] + advertising())
+               vehicle() + [hud(), controls] + overlays() + [panels(), minimap] + advertising())
     return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "
                            "in-level display and the game manager's panels. Written by "
                            "scripts/scenes/make_main_scene.py; edit that and run it again.",

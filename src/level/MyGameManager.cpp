@@ -244,7 +244,17 @@ void MyGameManager::StopCharacterAndAiming() {
     }
   }
   SetActive(MainControls, false, *this, "MainControls");
+  // A ridden bike stops under the panel too, and EXIT could only bring the mech's controls back over it.
+  if (BikeControls) BikeControls->SetActive(false);
+  if (forExitButton) forExitButton->gameObject().SetActive(false);
+  ShowPlayButtons(false);
   DisableAiming();
+}
+
+void MyGameManager::ShowPlayButtons(bool shown) {
+  // Optional: a scene without an ally or a bike leaves their buttons out.
+  for (const Ref<Button>* button : {&callAllyButton, &forSitButton, &attackButton})
+    if (*button) (*button)->gameObject().SetActive(shown);
 }
 
 void MyGameManager::LevelUp() {

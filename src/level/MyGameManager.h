@@ -128,6 +128,8 @@ class MyGameManager : public ih::Component {
   void ReadLevelAndCharacter();
   ih::Routine TypeInstruction(std::string text);
   void StopCharacterAndAiming();
+  // ALLY, RIDE and SPECIAL, beside the mech's controls: shown as play begins, hidden as it ends.
+  void ShowPlayButtons(bool shown);
   void PlayWinSound();
   void ShowNumber(const ih::Ref<ih::Text>& label, const char* field, int value) const;
 

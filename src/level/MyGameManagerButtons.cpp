@@ -141,6 +141,7 @@ void MyGameManager::OK() {
   else
     LogMissing(*this, "Player entry " + std::to_string(PlayerId));
   SetActive(MainControls, true, *this, "MainControls");
+  ShowPlayButtons(true);
   // Characters 1 and 3 have no use for the attack button.
   if (Button* attack = Need(attackButton, *this, "attackButton")) {
     if (PlayerId == 0 || PlayerId == 2)
@@ -201,11 +202,14 @@ void MyGameManager::PlayerSwitch(int n) {
 
 void MyGameManager::WaitPlayerSwitching() {
   vehicle_.Swap(VehicleSwitch::Direction::IntoVehicle, ActivePlayer());
+  // The special move is the mech's: its button waits for the rider to step off.
+  if (attackButton) attackButton->gameObject().SetActive(false);
   Invoke("FadeOff", kFadeAfterSwap);
 }
 
 void MyGameManager::WaitBikeSwitch() {
   vehicle_.Swap(VehicleSwitch::Direction::OutOfVehicle, ActivePlayer());
+  if (attackButton) attackButton->gameObject().SetActive(true);
   Invoke("FadeOff", kFadeAfterSwap);
 }
 

@@ -26,11 +26,14 @@
 #include "platform/persist/SettingsStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/weapons/BulletHoles.h"
 #include "player/AllAttacks.h"
+#include "player/BikeCamera.h"
+#include "player/BikeControls.h"
 #include "player/CameraRayCaster.h"
 #include "player/HitSounds.h"
 #include "player/ProjectileMoveScript.h"
@@ -412,6 +415,59 @@ TEST_F(MainSceneTest, TheCameraAimsTheShotAndTheCharactersCarryTheirAttacksAndSo
   special->GetComponent<Button>()->Click();
   t.Frames(1, kStep);
   EXPECT_EQ(m.Player[2]->GetComponent<Animator>()->CurrentStateName(), attacks->pAttacks[3].animationName);
+}
+
+// ALLY, RIDE and SPECIAL come as play begins, so no ride begins before OK. A ride puts the bike where the
+// mech stood, under its own chase camera and touch controls, with the mini-map on the bike; EXIT brings the
+// mech and its controls back; a level won on the bike stops it and leaves nothing to step off or ride with.
+TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) {
+  MyGameManager& m = Load(1, 0);
+  GameObject& ride = m.forSitButton->gameObject();
+  GameObject& exit = m.forExitButton->gameObject();
+  const Button* playButtons[] = {m.forSitButton.get(), m.callAllyButton.get(), m.attackButton.get()};
+  for (const Button* button : playButtons)
+    EXPECT_FALSE(button->gameObject().activeInHierarchy()) << button->gameObject().name() << " before OK";
+  ASSERT_NE(nullptr, m.BikeCamera->GetComponent<BikeCamera>());
+  EXPECT_EQ(m.Bike.get(), m.BikeCamera->GetComponent<BikeCamera>()->target.get());
+  EXPECT_EQ(nullptr, m.BikeCamera->transform().parent()) << "a chase camera rides under nothing";
+  ASSERT_NE(nullptr, m.BikeControls->GetComponent<BikeControls>());
+
+  Click(*m.InstructionPanel, "OKButton");
+  t.Frames(1, kStep);
+  for (const Button* button : playButtons) EXPECT_TRUE(button->gameObject().activeInHierarchy());
+  GameObject& mech = *m.ActivePlayer();
+  const Vec3 stood = mech.transform().position();
+  m.PlayerSwitch(1);
+  t.Seconds(1.3f, kStep);
+  EXPECT_FALSE(mech.activeSelf());
+  EXPECT_TRUE(m.Bike->activeInHierarchy());
+  EXPECT_NEAR(0.0f, glm::length(stood - m.Bike->transform().position()), 0.1f)
+      << "the bike took the mech's place";
+  EXPECT_EQ(m.BikeCamera.get(), &Camera::main()->gameObject());
+  EXPECT_TRUE(m.BikeControls->activeInHierarchy());
+  EXPECT_TRUE(exit.activeInHierarchy());
+  EXPECT_FALSE(ride.activeInHierarchy());
+  EXPECT_FALSE(m.attackButton->gameObject().activeInHierarchy()) << "the special move is the mech's";
+  MiniMap* map = t->FindObjectOfType<MiniMap>();
+  ASSERT_NE(nullptr, map);
+  ASSERT_NE(nullptr, map->target());
+  EXPECT_TRUE(IsBelow(*map->target(), *m.Bike)) << "the mini-map follows the bike";
+
+  m.PlayerSwitch(0);
+  t.Seconds(1.3f, kStep);
+  EXPECT_TRUE(mech.activeSelf());
+  EXPECT_TRUE(ride.activeInHierarchy());
+  EXPECT_TRUE(m.attackButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(exit.activeInHierarchy());
+  EXPECT_EQ(&mech, map->target());
+  EXPECT_EQ(m.FightCamera.get(), &Camera::main()->gameObject());
+
+  m.PlayerSwitch(1);
+  t.Seconds(1.3f, kStep);
+  m.LevelUp();
+  EXPECT_FALSE(m.BikeControls->activeSelf()) << "the bike stops under the won panel";
+  EXPECT_FALSE(exit.activeSelf());
+  for (const Button* button : playButtons) EXPECT_FALSE(button->gameObject().activeInHierarchy());
 }
 
 }  // namespace
