@@ -228,10 +228,7 @@ void MyGameManager::Update() {
   if (lUp) return;
   const PlayerData* level = CurrentLevel();
   if (!level) return;
-  if (LevelObjective::Met(*level, enemyKilled, levelScore)) {
-    LevelUp();
-    lUp = true;
-  }
+  if (LevelObjective::Met(*level, enemyKilled, levelScore)) LevelUp();
 }
 
 void MyGameManager::StopCharacterAndAiming() {
@@ -258,6 +255,7 @@ void MyGameManager::ShowPlayButtons(bool shown) {
 }
 
 void MyGameManager::LevelUp() {
+  lUp = true;
   StopCharacterAndAiming();
   Invoke("PostLevelUp", kWinPanelDelay);
 }

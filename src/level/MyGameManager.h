@@ -128,6 +128,8 @@ class MyGameManager : public ih::Component {
   void ReadLevelAndCharacter();
   ih::Routine TypeInstruction(std::string text);
   void StopCharacterAndAiming();
+  // The end of either swap: the fade lifts, and after a win the playing controls stay away.
+  void EndSwap();
   // ALLY, RIDE and SPECIAL, beside the mech's controls: shown as play begins, hidden as it ends.
   void ShowPlayButtons(bool shown);
   void PlayWinSound();

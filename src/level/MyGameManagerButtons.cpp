@@ -204,12 +204,18 @@ void MyGameManager::WaitPlayerSwitching() {
   vehicle_.Swap(VehicleSwitch::Direction::IntoVehicle, ActivePlayer());
   // The special move is the mech's: its button waits for the rider to step off.
   if (attackButton) attackButton->gameObject().SetActive(false);
-  Invoke("FadeOff", kFadeAfterSwap);
+  EndSwap();
 }
 
 void MyGameManager::WaitBikeSwitch() {
   vehicle_.Swap(VehicleSwitch::Direction::OutOfVehicle, ActivePlayer());
   if (attackButton) attackButton->gameObject().SetActive(true);
+  EndSwap();
+}
+
+void MyGameManager::EndSwap() {
+  // A swap asked for just before the win lands after it: the won level keeps its controls away.
+  if (lUp) StopCharacterAndAiming();
   Invoke("FadeOff", kFadeAfterSwap);
 }
 

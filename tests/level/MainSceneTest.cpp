@@ -470,5 +470,23 @@ TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) 
   for (const Button* button : playButtons) EXPECT_FALSE(button->gameObject().activeInHierarchy());
 }
 
+TEST_F(MainSceneTest, AStepOffThatLandsAfterTheWinKeepsThePlayingControlsAway) {
+  MyGameManager& m = Load(1, 0);
+  Click(*m.InstructionPanel, "OKButton");
+  t.Frames(1, kStep);
+  GameObject& mech = *m.ActivePlayer();
+  m.PlayerSwitch(1);
+  t.Seconds(1.3f, kStep);
+  m.PlayerSwitch(0);
+  t.Seconds(0.5f, kStep);
+  m.LevelUp();  // the swap is still 0.7 s away
+  t.Seconds(1.0f, kStep);
+  EXPECT_TRUE(mech.activeSelf()) << "the mech stepped off";
+  EXPECT_FALSE(m.MainControls->activeSelf());
+  EXPECT_FALSE(m.forExitButton->gameObject().activeInHierarchy());
+  for (const Button* button : {m.forSitButton.get(), m.callAllyButton.get(), m.attackButton.get()})
+    EXPECT_FALSE(button->gameObject().activeInHierarchy()) << button->gameObject().name();
+}
+
 }  // namespace
 }  // namespace game::test
