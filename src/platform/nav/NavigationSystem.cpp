@@ -33,6 +33,8 @@ constexpr float kGridRadiusScale = 3;
 
 // How carefully the crowd steers an agent, by its distance from the focus: fine where the player sees
 // fighters up close, coarser farther out, where nobody sees a fighter sidestep but the cost is the same.
+// Out of sight an agent only minds the agents it touches (within two radii): in a crowd standing there a
+// wider search walks dozens of neighbours of which only the nearest few are used.
 struct SteerDetail {
   float beyond;         // from this distance to the focus on
   float neighbourSpan;  // radii within which other agents are steered around
@@ -48,7 +50,7 @@ constexpr SteerDetail kDetails[] = {
     {12, 8,
      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION,
      kAvoidMiddle},
-    {20, 4, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION, kAvoidMiddle},
+    {20, 2, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION, kAvoidMiddle},
 };
 
 const float* Ptr(const Vec3& v) {
@@ -82,8 +84,9 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, const St
   p.collisionQueryRange = p.radius * detail.neighbourSpan;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  // Avoidance picks among velocities up to the top speed: for an agent held still there is nothing to pick.
-  p.updateFlags = maxSpeed > 0 ? detail.flags : detail.flags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  // An agent held still has nothing to steer: avoidance picks among velocities up to the top speed and
+  // separation's push is cut to it too; shortening its path can wait until it moves again.
+  p.updateFlags = maxSpeed > 0 ? detail.flags : 0;
   p.obstacleAvoidanceType = detail.avoidance;
   p.queryFilterType = 0;
   return p;
@@ -441,7 +444,9 @@ void NavigationSystem::FollowCrowd(NavMeshAgent& agent, float dt) {
     const float yaw =
         TurnToward(YawOf(transform.forward()), YawOf(heading), std::max(0.0f, agent.angularSpeed) * dt);
     transform.SetPositionAndRotation(position, AngleAxisDegrees(yaw, kUp));
-  } else {
+  } else if (position != transform.position()) {
+    // An agent standing still leaves its object untouched, so nothing that follows the object (its body
+    // in physics, say) has to catch up with it.
     transform.SetPosition(position);
   }
   agent.syncedPosition_ = transform.position();
