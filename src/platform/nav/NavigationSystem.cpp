@@ -30,6 +30,8 @@ constexpr float kTurnMinSpeed = 0.1f;          // slower than this the agent kee
 constexpr Vec3 kNearTarget{2.0f, 4.0f, 2.0f};  // first search box around a destination
 constexpr const char* kFocusTag = "Player";
 constexpr float kGridRadiusScale = 3;
+// Each agent looks for a shortcut along its path (a ray over the mesh) every this many frames, in turn.
+constexpr int kShortcutFrames = 4;
 
 // How carefully the crowd steers an agent, by its distance from the focus: fine where the player sees
 // fighters up close, coarser farther out, where nobody sees a fighter sidestep but the cost is the same.
@@ -429,8 +431,10 @@ void NavigationSystem::UpdateParams(NavMeshAgent& agent, const dtCrowdAgent& cro
     const float left = DistanceLeft(crowdAgent, agent, stop + brakingDistance);
     allowed = left <= stop ? 0 : std::min(topSpeed, std::sqrt(2 * accel * (left - stop)));
   }
-  const dtCrowdAgentParams params =
+  dtCrowdAgentParams params =
       ParamsFor(agent, allowed, DetailAt(ToVec(crowdAgent.npos), hasFocus_ ? &focus_ : nullptr));
+  if ((runtime_.time().frameCount + agent.systemIndex_) % kShortcutFrames != 0)
+    params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
