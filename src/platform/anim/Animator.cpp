@@ -20,6 +20,10 @@ enum Callback { kEnter, kUpdate, kExit };
 constexpr int kMaxSwitchDepth = 16;
 // A frame fires at most this many passes of a looping state's events (a tiny length or a huge speed).
 constexpr double kMaxPassesPerFrame = 16;
+// Farther than this from the player a pose is written every kFarPoseFrames frames (15 a second at 60).
+constexpr float kFarPoseDistance = 20;
+constexpr int kFarPoseFrames = 4;
+constexpr const char* kFocusTag = "Player";
 
 double LocalTime(const StateDef& state, double time) {
   return state.loop ? time - std::floor(time) : std::min(time, 1.0);
@@ -186,7 +190,27 @@ void Animator::Update() {
     // A callback may have disabled the machine or swapped its asset.
     if (!enabled() || bindings_ != binding) return;
   }
-  ApplyPose();
+  if (PoseDue()) ApplyPose();
+}
+
+bool Animator::PoseDue() {
+  if (--focusCheckIn_ < 0) {
+    const Vec3 at = transform().position();
+    if (!posePhased_) {
+      // Where the object first stands spreads the far poses over the frames, the same in every run.
+      posePhased_ = true;
+      const auto cell = static_cast<int>(std::floor(at.x) * 7 + std::floor(at.z) * 13);
+      framesSincePose_ = ((cell % kFarPoseFrames) + kFarPoseFrames) % kFarPoseFrames;
+    }
+    focusCheckIn_ = kFarPoseFrames - 1;
+    const GameObject* focus = RT().FindWithTag(kFocusTag);
+    Vec3 away = focus ? at - focus->transform().position() : Vec3(0);
+    away.y = 0;
+    farFromFocus_ = glm::dot(away, away) > kFarPoseDistance * kFarPoseDistance;
+  }
+  if (farFromFocus_ && ++framesSincePose_ < kFarPoseFrames) return false;
+  framesSincePose_ = 0;
+  return true;
 }
 
 float Animator::StateRate(const StateDef& state) const {

@@ -5,7 +5,9 @@
 // then the current state's, in asset order; the first whose conditions hold and whose exit time is reached
 // wins), then apply the blended pose of all layers. Exit and enter callbacks run when a transition is
 // taken, that is when its cross-fade starts; no further transition is taken until the cross-fade ends, and
-// only the state faded to fires events. Disabling the component freezes the machine (no time, events or
+// only the state faded to fires events. Far from the player (the active object tagged "Player") the pose
+// is written every few frames, where nobody sees the difference; time, events and transitions still run
+// every frame. Disabling the component freezes the machine (no time, events or
 // transitions); so does a time scale of 0. Parameters exist once the machine is bound: when the object
 // wakes, or at SetController.
 #pragma once
@@ -132,6 +134,7 @@ class Animator final : public Component {
   void SwitchState(int layer, int state, float blend, double startTime);
   void EnterCurrent(int layer);
   void CallBehaviours(int layer, int state, double time, int which);
+  bool PoseDue();
   void ApplyPose();
   static void WritePart(PartBinding& part, Transform& t, Vec3 position, Vec3 angles, Vec3 scale);
   void Accumulate(const StateDef& state, double time, float weight);
@@ -182,6 +185,12 @@ class Animator final : public Component {
   std::vector<std::unique_ptr<StateBehaviour>> behaviours_;
   std::vector<bool> eventWarned_;
   mutable std::vector<int> warnedParams_;
+  // Frames until the next look at the player's distance, whether it was far, and frames since the last
+  // pose written, staggered between animators so the far ones do not all pose on the same frame.
+  int focusCheckIn_ = 0;
+  bool farFromFocus_ = false;
+  bool posePhased_ = false;
+  int framesSincePose_ = 0;
   // Pose scratch, one entry per channel.
   std::vector<Vec3> pose_;
   std::vector<Vec3> sum_;

@@ -30,9 +30,13 @@ constexpr float kTurnMinSpeed = 0.1f;          // slower than this the agent kee
 constexpr Vec3 kNearTarget{2.0f, 4.0f, 2.0f};  // first search box around a destination
 constexpr const char* kFocusTag = "Player";
 constexpr float kGridRadiusScale = 3;
+// Each agent looks for a shortcut along its path (a ray over the mesh) every this many frames, in turn.
+constexpr int kShortcutFrames = 4;
 
 // How carefully the crowd steers an agent, by its distance from the focus: fine where the player sees
 // fighters up close, coarser farther out, where nobody sees a fighter sidestep but the cost is the same.
+// Out of sight an agent only minds the agents it touches (within two radii): in a crowd standing there a
+// wider search walks dozens of neighbours of which only the nearest few are used.
 struct SteerDetail {
   float beyond;         // from this distance to the focus on
   float neighbourSpan;  // radii within which other agents are steered around
@@ -48,7 +52,7 @@ constexpr SteerDetail kDetails[] = {
     {12, 8,
      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION,
      kAvoidMiddle},
-    {20, 4, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION, kAvoidMiddle},
+    {20, 2, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION, kAvoidMiddle},
 };
 
 const float* Ptr(const Vec3& v) {
@@ -82,8 +86,9 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, const St
   p.collisionQueryRange = p.radius * detail.neighbourSpan;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  // Avoidance picks among velocities up to the top speed: for an agent held still there is nothing to pick.
-  p.updateFlags = maxSpeed > 0 ? detail.flags : detail.flags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  // An agent held still has nothing to steer: avoidance picks among velocities up to the top speed and
+  // separation's push is cut to it too; shortening its path can wait until it moves again.
+  p.updateFlags = maxSpeed > 0 ? detail.flags : 0;
   p.obstacleAvoidanceType = detail.avoidance;
   p.queryFilterType = 0;
   return p;
@@ -426,8 +431,10 @@ void NavigationSystem::UpdateParams(NavMeshAgent& agent, const dtCrowdAgent& cro
     const float left = DistanceLeft(crowdAgent, agent, stop + brakingDistance);
     allowed = left <= stop ? 0 : std::min(topSpeed, std::sqrt(2 * accel * (left - stop)));
   }
-  const dtCrowdAgentParams params =
+  dtCrowdAgentParams params =
       ParamsFor(agent, allowed, DetailAt(ToVec(crowdAgent.npos), hasFocus_ ? &focus_ : nullptr));
+  if ((runtime_.time().frameCount + agent.systemIndex_) % kShortcutFrames != 0)
+    params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
@@ -441,7 +448,9 @@ void NavigationSystem::FollowCrowd(NavMeshAgent& agent, float dt) {
     const float yaw =
         TurnToward(YawOf(transform.forward()), YawOf(heading), std::max(0.0f, agent.angularSpeed) * dt);
     transform.SetPositionAndRotation(position, AngleAxisDegrees(yaw, kUp));
-  } else {
+  } else if (position != transform.position()) {
+    // An agent standing still leaves its object untouched, so nothing that follows the object (its body
+    // in physics, say) has to catch up with it.
     transform.SetPosition(position);
   }
   agent.syncedPosition_ = transform.position();

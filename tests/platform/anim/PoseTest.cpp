@@ -210,5 +210,37 @@ TEST_F(AnimFixture, AStillPoseIsNotRewrittenButStillHoldsAgainstOtherWriters) {
   EXPECT_EQ(rest + Vec3(0, 0.5f, 0), arm.localPosition());
 }
 
+// Far from the player nobody sees a pose change from one frame to the next: it is written every fourth
+// frame, while the machine's time runs on every frame; once the player comes near, every frame again.
+TEST_F(AnimFixture, FarFromThePlayerThePoseIsWrittenEveryFourthFrame) {
+  WriteMachine("Sway", R"({"layers": [{"states": [{"name": "Sway", "length": 1, "loop": true, "pose": [
+    {"part": "Body/ArmL", "property": "localPosition",
+     "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [0, 1, 0]}]}]}]}]})");
+  GameObject* player = rt().CreateObject("Pilot");
+  player->SetTag("Player");
+  GameObject* near = MakeModel("Near");
+  GameObject* far = MakeModel("Far");
+  far->transform().SetPosition(Vec3(30, 0, 0));
+  Animator* nearAnimator = AddAnimator(near, "Sway");
+  Animator* farAnimator = AddAnimator(far, "Sway");
+  Frames(8);
+  const auto posesIn = [&](GameObject* model, int frames) {
+    int poses = 0;
+    for (int i = 0; i < frames; ++i) {
+      const Vec3 before = PartOf(model, "Body/ArmL").localPosition();
+      Frames(1);
+      if (PartOf(model, "Body/ArmL").localPosition() != before) ++poses;
+    }
+    return poses;
+  };
+  EXPECT_EQ(8, posesIn(near, 8));
+  EXPECT_EQ(2, posesIn(far, 8));
+  EXPECT_DOUBLE_EQ(nearAnimator->NormalizedTime(), farAnimator->NormalizedTime());
+
+  player->transform().SetPosition(Vec3(25, 0, 0));
+  Frames(4);
+  EXPECT_EQ(8, posesIn(far, 8));
+}
+
 }  // namespace
 }  // namespace ih::test
