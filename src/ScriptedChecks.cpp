@@ -44,7 +44,9 @@ std::optional<int> ParseInt(std::string_view word) {
 }
 
 std::string Quoted(std::string_view s) {
-  return "'" + std::string(s) + "'";
+  std::string quoted = "'";
+  quoted.append(s).append("'");
+  return quoted;
 }
 
 std::string PathOf(const GameObject& obj) {

@@ -51,7 +51,8 @@ class LevelSelectionTest : public FrontendTest {
     for (int n = 1; n <= levels; ++n) {
       const ih::GameObject* obj = run->t->Find(std::to_string(n));
       const Levels* icon = obj ? obj->GetComponent<Levels>() : nullptr;
-      out += (n > 1 ? " " : "") + (icon ? Look(*icon) : std::string("-"));
+      if (n > 1) out += ' ';
+      out += icon ? Look(*icon) : std::string("-");
     }
     return out;
   }

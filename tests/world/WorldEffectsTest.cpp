@@ -172,7 +172,7 @@ TEST_F(WorldEffectsTest, HoldingTheKeySlowsTimeAndThePhysicsStepToAQuarter) {
 
 TEST_F(WorldEffectsTest, AnotherKeyCanSlowTimeAndLeavingRestoresNormalSpeed) {
   auto* slow = Make("Slow Motion")->AddComponent<SlowMotion>();
-  slow->slowMotionKey = "z";
+  slow->slowMotionKey = std::string("z");
   std::string error;
   input.SetScript(*InputScript::Parse("1 down q\n2 down z\n", "test.txt", error));
   t.Frames(2);

@@ -538,8 +538,11 @@ Animator::ParamValue* Animator::Param(ParamRef ref, ParamType a, ParamType b) co
   const int key = ref.name.empty() ? ref.id : AnimHash(ref.name);
   if (std::find(warnedParams_.begin(), warnedParams_.end(), key) != warnedParams_.end()) return nullptr;
   warnedParams_.push_back(key);
-  const std::string what =
-      ref.name.empty() ? "with id " + std::to_string(ref.id) : "'" + std::string(ref.name) + "'";
+  std::string what = ref.name.empty() ? "with id " : "'";
+  if (ref.name.empty())
+    what += std::to_string(ref.id);
+  else
+    what.append(ref.name).append("'");
   if (ref.index < 0)
     Warn(std::string("no ") + ParamTypeName(a) + " parameter " + what);
   else
