@@ -32,9 +32,10 @@ void AdService::RequestLoad(AdNetwork network, AdFormat format, std::string_view
     result.error = prefix + "no fill (the house ad inventory has no such ad)";
   }
   // A creative's pictures are painted once, on the callback thread, before its first answer goes out;
-  // the main loop takes them into the textures before anything it is told afterwards.
-  const bool paint = result.creative && !painted_.contains(result.creative->id) && Runtime::Exists() &&
-                     RT().Service<RenderSystem>();
+  // the main loop takes them into the textures before anything it is told afterwards. Without GL
+  // (headless) nothing would ever show them, so they are not painted at all.
+  const RenderSystem* render = Runtime::Exists() ? RT().Service<RenderSystem>() : nullptr;
+  const bool paint = result.creative && !painted_.contains(result.creative->id) && render && render->hasGL();
   if (paint) painted_.insert(result.creative->id);
   const double now = Runtime::Exists() ? RT().time().unscaledTime : 0;
   pending_.push_back({now + behaviour.latency, nextOrder_++,
