@@ -21,6 +21,7 @@
 namespace ih {
 class Button;
 class Image;
+class MiniMap;
 class Text;
 }  // namespace ih
 
@@ -134,6 +135,9 @@ class MyGameManager : public ih::Component {
   void ShowPlayButtons(bool shown);
   void PlayWinSound();
   void ShowNumber(const ih::Ref<ih::Text>& label, const char* field, int value) const;
+
+  // The corner map draws over the interface, so it is switched off while the swap's fade is black.
+  ih::Ref<ih::MiniMap> mapHiddenByFade_;
 
   // The parts work on the configuration above, which lives as long as they do.
   const PanelSwitchboard board_{

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
+#include "platform/kit/MiniMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -197,6 +198,10 @@ void MyGameManager::Intract() {
 
 void MyGameManager::PlayerSwitch(int n) {
   SetActive(FadePanel, true, *this, "FadePanel");
+  if (MiniMap* map = RT().FindObjectOfType<MiniMap>(); map && map->enabled()) {
+    map->SetEnabled(false);
+    mapHiddenByFade_ = map;
+  }
   Invoke(n != 0 ? "WaitPlayerSwitching" : "WaitBikeSwitch", kSwapAfter);
 }
 
@@ -221,6 +226,8 @@ void MyGameManager::EndSwap() {
 
 void MyGameManager::FadeOff() {
   SetActive(FadePanel, false, *this, "FadePanel");
+  if (MiniMap* map = mapHiddenByFade_.get()) map->SetEnabled(true);
+  mapHiddenByFade_ = nullptr;
 }
 
 }  // namespace game

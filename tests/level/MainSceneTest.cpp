@@ -470,6 +470,23 @@ TEST_F(MainSceneTest, TheHoverBikeRidesOnlyOnceThePlayBeginsAndAWinOnItStopsIt) 
   for (const Button* button : playButtons) EXPECT_FALSE(button->gameObject().activeInHierarchy());
 }
 
+TEST_F(MainSceneTest, TheCornerMapWaitsOutTheSwapsFadeAndStillFollowsWhatIsRidden) {
+  MyGameManager& m = Load(1, 0);
+  Click(*m.InstructionPanel, "OKButton");
+  t.Frames(1, kStep);
+  MiniMap* map = t->FindObjectOfType<MiniMap>();
+  ASSERT_NE(nullptr, map);
+  ASSERT_TRUE(map->enabled());
+  m.PlayerSwitch(1);
+  t.Seconds(1.3f, kStep);  // swapped, still black
+  EXPECT_FALSE(map->enabled());
+  ASSERT_NE(nullptr, map->target());
+  EXPECT_TRUE(IsBelow(*map->target(), *m.Bike));
+  t.Seconds(2.0f, kStep);  // the fade is gone
+  EXPECT_TRUE(map->enabled());
+  EXPECT_FALSE(m.FadePanel->activeSelf());
+}
+
 TEST_F(MainSceneTest, AStepOffThatLandsAfterTheWinKeepsThePlayingControlsAway) {
   MyGameManager& m = Load(1, 0);
   Click(*m.InstructionPanel, "OKButton");
