@@ -1,6 +1,7 @@
 #include "level/NativeAdPanels.h"
 
 #include "ads/AdmobNativeAd.h"
+#include "ads/AdsSequence.h"
 #include "ads/FbNativeAd.h"
 #include "platform/core/MissingRef.h"
 
@@ -8,12 +9,15 @@ namespace game {
 
 using ih::SetActive;
 
+// Before the privacy notice is agreed to no ad may load, and an empty "Sponsored" frame is no use to
+// anyone, so the panels stay hidden.
+
 void NativeAdPanels::OpenAdmob() const {
-  SetActive(admob_, true, owner_, "AdmobNativepnl");
+  if (AdsSequence::PrivacyAgreed()) SetActive(admob_, true, owner_, "AdmobNativepnl");
 }
 
 void NativeAdPanels::OpenAudienceNetwork() const {
-  SetActive(audienceNetwork_, true, owner_, "nativePnl");
+  if (AdsSequence::PrivacyAgreed()) SetActive(audienceNetwork_, true, owner_, "nativePnl");
 }
 
 void NativeAdPanels::HideBoth() const {

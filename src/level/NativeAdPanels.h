@@ -15,6 +15,7 @@ class NativeAdPanels {
                  const ih::Ref<ih::GameObject>& admob)
       : owner_(owner), audienceNetwork_(audienceNetwork), admob_(admob) {}
 
+  // Each opens only once the privacy notice has been agreed to.
   void OpenAdmob() const;            // pause and win
   void OpenAudienceNetwork() const;  // failure
   // Both hidden and nothing released (the level's start).

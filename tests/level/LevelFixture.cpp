@@ -1,6 +1,8 @@
 #include "LevelFixture.h"
 
 #include "frontend/FrontendTypes.h"
+#include "frontend/StoredSettings.h"
+#include "frontend/privacy.h"
 #include "level/LevelTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -47,6 +49,8 @@ LevelTest::LevelTest()
           std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}))) {}
 
 MyGameManager& LevelTest::LoadLevel(int level, int player, bool firstFrame) {
+  // A level is reached past the privacy notice; a test of a player who declined stores otherwise first.
+  if (!settings.HasKey(keys::Policy)) settings.SetInt(keys::Policy, privacy::kAgreed);
   settings.SetInt("CurrentLevel", level);
   settings.SetInt("PlayerIndex", player);
   EXPECT_TRUE(t->LoadSceneNow("Level"));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Game.h"
+#include "frontend/StoredSettings.h"
+#include "frontend/privacy.h"
 #include "level/EnemyKillReport.h"
 #include "level/HUD.h"
 #include "level/MyGameManager.h"
@@ -141,6 +143,7 @@ class MainSceneTest : public ::testing::Test {
   }
 
   MyGameManager& Load(int level = 1, int character = 0) {
+    settings.SetInt(keys::Policy, privacy::kAgreed);  // a level is reached past the privacy notice
     settings.SetInt("CurrentLevel", level);
     settings.SetInt("PlayerIndex", character);
     EXPECT_TRUE(t->LoadSceneNow("MainScene")) << (t.log().lines.empty() ? "" : t.log().lines.back());

@@ -3,6 +3,7 @@
 
 #include "LevelFixture.h"
 #include "frontend/LevelManger.h"
+#include "frontend/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -39,6 +40,15 @@ TEST_F(LevelTest, FailurePanels) {
   EXPECT_EQ("000010000", Board());
   m.ReviveSession();
   EXPECT_EQ("000010000", Board());
+}
+
+TEST_F(LevelTest, BeforeThePrivacyNoticeIsAgreedToNoNativePanelOpens) {
+  settings.SetInt(keys::Policy, 1);
+  MyGameManager& m = LoadLevel();
+  m.LevelPause();
+  m.LevelFailed();
+  EXPECT_FALSE(m.AdmobNativepnl->activeSelf());
+  EXPECT_FALSE(m.nativePnl->activeSelf());
 }
 
 TEST_F(LevelTest, ButtonsThatLeaveTheLevelLoadTheirSceneAndSomeCloseTheNativeAds) {

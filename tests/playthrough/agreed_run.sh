@@ -6,6 +6,7 @@
 set -euo pipefail
 game=$1 agree=$2 script=$3 out=$4
 shift 4
+source "$(dirname "$0")/small_window.sh" "$@"
 rm -rf "$out"
 mkdir -p "$out/data"
 cd "$out"
@@ -14,4 +15,4 @@ presentation=--offscreen
 for option in "$@"; do
   if [ "$option" = --headless ]; then presentation=; fi
 done
-exec "$game" $presentation --seed 7 --data-dir "$out/data" --input "$script" "$@"
+exec "$game" $presentation "${window[@]}" --seed 7 --data-dir "$out/data" --input "$script" "$@"

@@ -5,8 +5,9 @@
 set -euo pipefail
 game=$1 script=$2 out=$3
 shift 3
+source "$(dirname "$0")/small_window.sh" "$@"
 rm -rf "$out"
 mkdir -p "$out/data"
 if [ -n "${IH_SAVED_DATA:-}" ]; then cp -R "$IH_SAVED_DATA/." "$out/data/"; fi
 cd "$out"
-exec "$game" --offscreen --seed 7 --data-dir "$out/data" --input "$script" "$@"
+exec "$game" --offscreen "${window[@]}" --seed 7 --data-dir "$out/data" --input "$script" "$@"

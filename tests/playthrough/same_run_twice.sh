@@ -5,9 +5,10 @@
 set -euo pipefail
 game=$1 script=$2 out=$3
 shift 3
+source "$(dirname "$0")/small_window.sh" "$@"
 rm -rf "$out"
 mkdir -p "$out"
 for run in first second; do
-  "$game" --seed 42 --data-dir "$out/$run-data" --input "$script" --screenshot "$out/$run.png" "$@"
+  "$game" "${window[@]}" --seed 42 --data-dir "$out/$run-data" --input "$script" --screenshot "$out/$run.png" "$@"
 done
 cmp "$out/first.png" "$out/second.png"

@@ -5,8 +5,9 @@
 set -euo pipefail
 game=$1 first=$2 second=$3 out=$4
 shift 4
+source "$(dirname "$0")/small_window.sh" "$@"
 rm -rf "$out"
 mkdir -p "$out/data"
 cd "$out"
-"$game" --offscreen --seed 7 --data-dir "$out/data" --input "$first" "$@"
-"$game" --offscreen --seed 7 --data-dir "$out/data" --input "$second" "$@"
+"$game" --offscreen "${window[@]}" --seed 7 --data-dir "$out/data" --input "$first" "$@"
+"$game" --offscreen "${window[@]}" --seed 7 --data-dir "$out/data" --input "$second" "$@"
