@@ -3,6 +3,7 @@
 #include "ads/AdsSequence.h"
 #include "frontend/GameLinks.h"
 #include "platform/core/Log.h"
+#include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
@@ -134,13 +135,13 @@ bool InAppPurchase::CheckSetUp() {
   }
   for (size_t i = 0; i < Players.size(); ++i) {
     if (!Players[i].player) {
-      Log("Store: character " + std::to_string(i) + " has no object; the store stays closed");
+      ih::LogMissing(*this, "Players[" + std::to_string(i) + "].player", "the store stays closed");
       return false;
     }
   }
   for (int k = 0; k < kSelectionButtons; ++k) {
     if (k >= static_cast<int>(selecltionButton.size()) || !selecltionButton[k])
-      Log("Store: selection button " + std::to_string(k) + " is missing; what it buys is not offered");
+      ih::LogMissing(*this, "selecltionButton[" + std::to_string(k) + "]", "what it buys is not offered");
   }
   stats_ = &playerIap.get();
   std::vector<IAPItem>& committed = stats_->mPlayer;

@@ -1,8 +1,7 @@
 #include "store/InAppPurchases.h"
 
-#include <algorithm>
-
 #include "platform/core/Log.h"
+#include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
 #include "platform/persist/SettingsStore.h"
 #include "store/TouchSound.h"
@@ -66,12 +65,15 @@ void InAppPurchases::OnDisable() {
 void InAppPurchases::Start() {
   ih::RT().SetTimeScale(1);
   settings_ = ih::RT().Service<ih::SettingsStore>();
-  ready_ = settings_ && !Players.empty() &&
-           std::all_of(Players.begin(), Players.end(), [](const IAP& p) { return bool(p.item); });
-  if (!ready_) {
-    Log("Score Shop: there is no settings store, or a character without its object; the shop stays closed");
-    return;
+  ready_ = settings_ && !Players.empty();
+  if (!ready_) Log("Score Shop: there is no settings store or no character; the shop stays closed");
+  for (size_t i = 0; ready_ && i < Players.size(); ++i) {
+    if (!Players[i].item) {
+      ih::LogMissing(*this, "Players[" + std::to_string(i) + "].item", "the shop stays closed");
+      ready_ = false;
+    }
   }
+  if (!ready_) return;
   PlayerIndex = 0;
   std::vector<ih::Ref<ih::GameObject>> stage;
   for (const IAP& character : Players) stage.push_back(character.item);
