@@ -79,7 +79,7 @@ struct EventDef {
 
 struct BehaviourDef {
   std::string type;
-  std::shared_ptr<const nlohmann::json> fields;  // the spec's JSON object, "type" included
+  std::shared_ptr<const nlohmann::json> fields;  // the behaviour's JSON object, "type" included
 };
 
 struct StateDef {
