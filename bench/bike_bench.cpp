@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "Game.h"
+#include "GameBench.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/persist/Database.h"
@@ -25,16 +25,8 @@ using namespace ih;
 constexpr float kFrame = 1.0f / 60;
 
 void BM_BikesRide(benchmark::State& state) {
-  static const bool registered = [] {
-    SetLogToStderr(false);
-    RegisterAllTypes();
-    return true;
-  }();
-  (void)registered;
-  RuntimeOptions options;
-  options.assetDir = IH_ASSET_DIR;
-  options.extraAssetDirs = {IH_GENERATED_ASSET_DIR};
-  Runtime runtime(options);
+  bench::RegisterGameTypes();
+  Runtime runtime(bench::GameAssets());
   runtime.AddService(std::make_unique<SettingsStore>(std::make_shared<Database>("")));
   runtime.AddService(std::make_unique<PhysicsWorld>());
   runtime.AddService(

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 
-#include "Game.h"
+#include "GameBench.h"
 #include "level/MyGameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
@@ -36,22 +36,10 @@ constexpr float kStep = 1.0f / 60;
 constexpr int kSettleFrames = 120;  // the machines arm, the first bullets fly, the cars find their paths
 constexpr float kFloorSize = 1400;
 
-void RegisterTypes() {
-  static const bool once = [] {
-    SetLogToStderr(false);
-    RegisterAllTypes();
-    return true;
-  }();
-  (void)once;
-}
-
 struct Battlefield {
   Battlefield() {
-    RegisterTypes();
-    RuntimeOptions options;
-    options.assetDir = IH_ASSET_DIR;
-    options.extraAssetDirs = {IH_GENERATED_ASSET_DIR};
-    runtime = std::make_unique<Runtime>(options);
+    bench::RegisterGameTypes();
+    runtime = std::make_unique<Runtime>(bench::GameAssets());
     runtime->AddService(std::make_unique<SettingsStore>(std::make_shared<Database>("")));
     runtime->AddService(std::make_unique<PhysicsWorld>());
     nav = &runtime->AddService(std::make_unique<NavigationSystem>(*runtime));

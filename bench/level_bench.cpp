@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Game.h"
+#include "GameBench.h"
 #include "level/MyGameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
@@ -39,22 +39,10 @@ constexpr int kSampleEvery = 60;  // frames between counts of the engaged fighte
 // fight went on.
 constexpr int kTimedFrames = 600;
 
-void RegisterTypes() {
-  static const bool once = [] {
-    SetLogToStderr(false);
-    RegisterAllTypes();
-    return true;
-  }();
-  (void)once;
-}
-
 struct LevelOne {
   LevelOne() {
-    RegisterTypes();
-    RuntimeOptions options;
-    options.assetDir = IH_ASSET_DIR;
-    options.extraAssetDirs = {IH_GENERATED_ASSET_DIR};
-    runtime = std::make_unique<Runtime>(options);
+    bench::RegisterGameTypes();
+    runtime = std::make_unique<Runtime>(bench::GameAssets());
     settings = &runtime->AddService(std::make_unique<SettingsStore>(std::make_shared<Database>("")));
     runtime->AddService(std::make_unique<PhysicsWorld>());
     runtime->AddService(std::make_unique<NavigationSystem>(*runtime, cache.Path()));
