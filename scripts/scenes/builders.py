@@ -168,3 +168,11 @@ def bike_controls(bike="bike"):
         pedal("Wheelie", "WHEELIE", "wheelie", (-58, -220), 112, BLUE),
     ], active=False, extra=[{"type": "BikeControls", "bike": bike, "stick": "bikeStick", "gasButton": "gas",
                              "brakeButton": "brake", "wheelieButton": "wheelie"}])
+
+
+def bike_camera(position):
+    """The hover-bike's chase camera, waiting for RIDE: a root object, as a camera cannot ride under what it
+    chases."""
+    return obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=position,
+               components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"},
+                           {"type": "BikeCamera", "target": "bike"}])

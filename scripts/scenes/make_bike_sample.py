@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
-from builders import (CENTER, FILL, GOLD, GREEN, GREY, ORANGE, TEAL, bike_controls, button,  # noqa: E402
+from builders import (CENTER, FILL, GOLD, GREEN, GREY, ORANGE, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
                       title)
 
@@ -122,10 +122,7 @@ def cameras():
                             {"type": "ThirdPersonCamera"}, {"type": "AudioListener"},
                             {"type": "CameraRayCaster", "crosshair": "crosshair", "Bullet": "PlayerShot",
                              "attackClip": "shot"}])
-    chase = obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=[3.2, 2.4, -56],
-                components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"},
-                            {"type": "BikeCamera", "target": "bike"}])
-    return [fight, chase]
+    return [fight, bike_camera([3.2, 2.4, -56])]
 
 
 # ---------------------------------------------------------------------------------------------------------

@@ -20,7 +20,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
-from builders import (BLUE, CENTER, FILL, GOLD, GREEN, GREY, ORANGE, RED, TEAL, bike_controls, button,  # noqa: E402
+from builders import (BLUE, CENTER, FILL, GOLD, GREEN, GREY, ORANGE, RED, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
                       title, with_components)
 
@@ -486,10 +486,7 @@ def vehicle():
     as a camera cannot ride under what it chases."""
     rider = instance("BikerMan", "bikerMan", "BikerMan", tag="mPlayer", active=False, position=[0, 1.38, -0.55])
     bike = instance("Bike", "bike", "Bike", active=False, position=[6, 0, -20], children=[rider])
-    camera = obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=[6, 2.9, -27],
-                 components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"},
-                             {"type": "BikeCamera", "target": "bike"}])
-    return [bike, camera]
+    return [bike, bike_camera([6, 2.9, -27])]
 
 
 # ---------------------------------------------------------------------------------------------------------
