@@ -3,6 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+// The quaternion logarithm, exponential and SQUAD blend are glm's extensions.
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/quaternion.hpp>
+
 namespace game::MathUtils {
 
 using ih::Quat;
@@ -10,16 +14,6 @@ using ih::Quat;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Quat Scaled(const Quat& q, float s) {
-  return Quat(q.w * s, q.x * s, q.y * s, q.z * s);
-}
-Quat Sum(const Quat& a, const Quat& b) {
-  return Quat(a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z);
-}
-float Dot(const Quat& a, const Quat& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
 
 }  // namespace
 
@@ -38,70 +32,39 @@ float Ease(float t, float k1, float k2) {
 }
 
 Quat Slerp(const Quat& p, const Quat& q, float t) {
-  const float d = Dot(p, q);
-  if (1 + d > 0.00001f) {
-    float a, b;
-    if (1 - d > 0.00001f) {
-      const float theta = std::acos(d);
-      const float sinTheta = std::sin(theta);
-      a = std::sin((1 - t) * theta) / sinTheta;
-      b = std::sin(t * theta) / sinTheta;
-    } else {
-      a = 1 - t;
-      b = t;
-    }
-    return Sum(Scaled(p, a), Scaled(q, b));
-  }
+  // glm's mix is the blend without a sign flip; it has no arc to follow between opposite quaternions.
+  if (1 + glm::dot(p, q) > 0.00001f) return glm::mix(p, q, t);
   // Opposite rotations: blend through the rotation a quarter turn from p.
-  const float a = std::sin((1 - t) * kPi / 2), b = std::sin(t * kPi / 2);
   const Quat side(p.z, -p.y, p.x, -p.w);  // (w, x, y, z) = (p.z, -p.y, p.x, -p.w)
-  return Sum(Scaled(p, a), Scaled(side, b));
+  return std::sin((1 - t) * kPi / 2) * p + std::sin(t * kPi / 2) * side;
 }
 
 Quat GetQuatSquad(float t, const Quat& q0, const Quat& q1, const Quat& a0, const Quat& a1) {
-  return Slerp(Slerp(q0, q1, t), Slerp(a0, a1, t), 2 * t * (1 - t));
+  return glm::squad(q0, q1, a0, a1, t);
 }
 
 Quat GetSquadIntermediate(const Quat& q0, const Quat& q1, const Quat& q2) {
-  const Quat inverse = GetQuatConjugate(q1);
-  const Quat sum = Sum(GetQuatLog(inverse * q0), GetQuatLog(inverse * q2));
-  return q1 * GetQuatExp(Scaled(sum, -0.25f));
+  // Written out rather than glm::intermediate, which calls glm::exp (see GetQuatExp).
+  const Quat inverse = glm::conjugate(q1);
+  return q1 * GetQuatExp(-0.25f * (GetQuatLog(inverse * q0) + GetQuatLog(inverse * q2)));
 }
 
 Quat GetQuatLog(const Quat& q) {
-  Quat result(0, q.x, q.y, q.z);
-  if (std::abs(q.w) < 1) {
-    const float theta = std::acos(q.w);
-    const float sinTheta = std::sin(theta);
-    if (std::abs(sinTheta) > 0.0001f) {
-      const float k = theta / sinTheta;
-      result.x *= k;
-      result.y *= k;
-      result.z *= k;
-    }
-  }
-  return result;
+  return glm::log(q);
 }
 
 Quat GetQuatExp(const Quat& q) {
-  const float theta = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
-  const float sinTheta = std::sin(theta);
-  Quat result(std::cos(theta), q.x, q.y, q.z);
-  if (std::abs(sinTheta) > 0.0001f) {
-    const float k = sinTheta / theta;
-    result.x *= k;
-    result.y *= k;
-    result.z *= k;
-  }
-  return result;
+  // glm 0.9.9's exp answers a rotation below its epsilon with an unset quaternion: that one is the identity.
+  if (glm::length(glm::vec3(q.x, q.y, q.z)) < glm::epsilon<float>()) return ih::kIdentity;
+  return glm::exp(q);
 }
 
 Quat GetQuatConjugate(const Quat& q) {
-  return Quat(q.w, -q.x, -q.y, -q.z);
+  return glm::conjugate(q);
 }
 
 float GetQuatLength(const Quat& q) {
-  return std::sqrt(Dot(q, q));
+  return glm::length(q);
 }
 
 }  // namespace game::MathUtils

@@ -6,6 +6,10 @@
 #include "platform/core/Runtime.h"
 #include "world/MathUtils.h"
 
+// Catmull-Rom is one of glm's extensions.
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/spline.hpp>
+
 namespace game {
 
 using namespace ih;
@@ -16,10 +20,6 @@ namespace {
 Vec3 Direction(Vec3 v) {
   const float length = glm::length(v);
   return length > 1e-6f ? v / length : Vec3(0);
-}
-
-float Dot(const Quat& a, const Quat& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void SplineInterpolator::SetInput() {
   if (mRotations) {
     // Consecutive rotations in the same hemisphere, so each blend takes the shorter way round.
     for (size_t i = 1; i < mNodes.size(); ++i)
-      if (Dot(mNodes[i].Rot, mNodes[i - 1].Rot) < 0) mNodes[i].Rot = -mNodes[i].Rot;
+      if (glm::dot(mNodes[i].Rot, mNodes[i - 1].Rot) < 0) mNodes[i].Rot = -mNodes[i].Rot;
   }
   if (mEndPointsMode == eEndPointsMode::AUTO) {
     const SplineNode first = mNodes.front(), last = mNodes.back();
@@ -136,11 +136,9 @@ Vec3 SplineInterpolator::GetHermiteInternal(int idx, float t) const {
   const int count = static_cast<int>(mNodes.size());
   if (idx >= count - 2) return mNodes[idx].Point;
   if (idx <= 0) throw SplineError("logic error");
-  const Vec3 p0 = mNodes[idx - 1].Point, p1 = mNodes[idx].Point, p2 = mNodes[idx + 1].Point,
-             p3 = mNodes[idx + 2].Point;
-  const Vec3 m1 = 0.5f * (p2 - p0), m2 = 0.5f * (p3 - p1);
-  const float t2 = t * t, t3 = t2 * t;
-  return (2 * t3 - 3 * t2 + 1) * p1 + (-2 * t3 + 3 * t2) * p2 + (t3 - 2 * t2 + t) * m1 + (t3 - t2) * m2;
+  // The Hermite curve from node idx to idx + 1 whose tangents are half the span of each node's neighbours.
+  return glm::catmullRom(mNodes[idx - 1].Point, mNodes[idx].Point, mNodes[idx + 1].Point,
+                         mNodes[idx + 2].Point, t);
 }
 
 Quat SplineInterpolator::GetSquad(int idx, float t) const {
