@@ -81,6 +81,8 @@ const CLI::Validator kNotEmpty(
 int main(int argc, char** argv) {
   Options opt;
   CLI::App cli{"Iron Howl: drive a giant mech through numbered levels."};
+  cli.set_version_flag("--version", std::string("Iron Howl ") + IH_VERSION,
+                       "Print the name and version, then exit");
   cli.add_option("--data-dir", opt.program.dataDir, "Folder for saved progress and settings")
       ->check(kNotEmpty);
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first scene of the build");
