@@ -94,7 +94,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (for screenshots); fixed frame time");
   cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
       ->check(kFrameCount);
-  cli.add_option("--dt", opt.dt, "Frame time in seconds of headless and offscreen runs")->check(kFrameTime);
+  cli.add_option("--dt", opt.dt,
+                 "Frame time in seconds of headless and offscreen runs, and of a window run that names it "
+                 "(a scripted run plays the same in a window as without)")
+      ->check(kFrameTime);
   cli.add_option("--seed", opt.seed, "Seed of the random source (0: from the clock)")->check(kSeed);
   cli.add_option("--input", opt.inputScript, "Scripted input file")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", opt.screenshot, "Write the last frame (see --frames) to this PNG file");
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
   } else if (opt.headless) {
     opt.program.presentation = ih::PresentationMode::Headless;
   }
-  const bool fixedStep = opt.program.presentation != ih::PresentationMode::Window;
+  const bool fixedStep = opt.program.presentation != ih::PresentationMode::Window || cli.count("--dt") > 0;
 
   std::string assetError;
   const std::optional<ih::AssetFolders> assets = ih::FindAssetFolders(assetError);
