@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
       ->check(kFrameCount);
   cli.add_option("--dt", opt.dt,
-                 "Frame time in seconds of headless and offscreen runs, and of a window run that names it "
-                 "(a scripted run plays the same in a window as without)")
+                 "Frame time in seconds of headless and offscreen runs, and of a window run that names it")
       ->check(kFrameTime);
   cli.add_option("--seed", opt.seed, "Seed of the random source (0: from the clock)")->check(kSeed);
   cli.add_option("--input", opt.inputScript, "Scripted input file")->check(CLI::ExistingFile);
