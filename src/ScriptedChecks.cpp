@@ -144,6 +144,24 @@ bool CheckLabel(Runtime& rt, std::string_view args, std::string& why) {
   return false;
 }
 
+// `shown` and `hidden`: whether the object at the path is active in its hierarchy (a panel, a button, a
+// marker); an object that does not exist is neither.
+bool CheckShown(Runtime& rt, std::string_view args, bool wanted, std::string& why) {
+  const std::string_view path = Trim(args);
+  if (path.empty() || path.find_first_of(" \t") != std::string_view::npos) {
+    why = "needs one object path";
+    return false;
+  }
+  for (GameObject* obj : rt.objects()) {
+    if (obj->name() != path.substr(path.rfind('/') + 1) || PathOf(*obj) != path) continue;
+    if (obj->activeInHierarchy() == wanted) return true;
+    why = std::string("it is ") + (wanted ? "hidden" : "shown");
+    return false;
+  }
+  why = "no object at that path";
+  return false;
+}
+
 // The lines logged in this run, for `expect log`. Lines may come from worker threads (network callbacks).
 class RunLog : public LogSink {
  public:
@@ -196,6 +214,10 @@ void AddScriptedChecks(Runtime& runtime) {
                         [rt](std::string_view a, std::string& why) { return CheckLevel(*rt, a, why); });
   input->SetExpectation("label",
                         [rt](std::string_view a, std::string& why) { return CheckLabel(*rt, a, why); });
+  input->SetExpectation(
+      "shown", [rt](std::string_view a, std::string& why) { return CheckShown(*rt, a, true, why); });
+  input->SetExpectation(
+      "hidden", [rt](std::string_view a, std::string& why) { return CheckShown(*rt, a, false, why); });
 }
 
 }  // namespace ih

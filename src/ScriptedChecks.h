@@ -3,6 +3,7 @@
 //   expect cash <amount>                      the "cash" balance of the currency store
 //   expect level <n> [stars <s>] [unlocked|locked]   level n in the save file "LevelData.dat"
 //   expect label <object path> <text>         the text of an active label ("Canvas/HUD/Kills")
+//   expect shown|hidden <object path>         whether the object is active in its hierarchy
 //   expect log <text>                         a line logged earlier in this run contains the text
 #pragma once
 

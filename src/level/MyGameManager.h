@@ -134,6 +134,8 @@ class MyGameManager : public ih::Component {
   // ALLY, RIDE and SPECIAL, beside the mech's controls: shown as play begins, hidden as it ends.
   void ShowPlayButtons(bool shown);
   void PlayWinSound();
+  // Three stars for the level and the next one unlocked, saved.
+  void RecordCompletion();
   void ShowNumber(const ih::Ref<ih::Text>& label, const char* field, int value) const;
 
   // The corner map draws over the interface, so it is switched off while the swap's fade is black.

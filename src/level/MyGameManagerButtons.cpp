@@ -2,7 +2,6 @@
 // play, the revive offer, the ally call and the switch between the mech and the vehicle.
 #include <string>
 
-#include "frontend/LevelManger.h"
 #include "level/MyGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/MissingRef.h"
@@ -88,12 +87,7 @@ void MyGameManager::RateUs() {
 }
 
 void MyGameManager::Next() {
-  // The manager reloads the scene it runs in; the level selection requested after it is the one that loads.
-  if (LevelManger::ins)
-    LevelManger::ins->LevelCompleted(3);
-  else
-    Log("MyGameManager: no level selection manager (the level was started directly); the completion is "
-        "not recorded");
+  // The completion was recorded when the win paid its reward.
   RT().LoadScene("LevelSelection");
   NativeDestroy();
 }

@@ -129,7 +129,7 @@ TEST_F(LevelTest, UnlistedButtonNumbersDoNothing) {
   }
 }
 
-TEST_F(LevelTest, NextReportsThreeStarsToTheLevelSelectionAndGoesThere) {
+TEST_F(LevelTest, TheWinRecordsThreeStarsAsItPaysAndNextGoesToTheLevelSelection) {
   GameObject* selection = t->CreateObject("LevelSelection");
   selection->SetActive(false);
   auto* manager = selection->AddComponent<LevelManger>();
@@ -137,16 +137,20 @@ TEST_F(LevelTest, NextReportsThreeStarsToTheLevelSelectionAndGoesThere) {
   selection->SetActive(true);  // becomes LevelManger::ins
   settings.SetInt("Complete", 1);
 
-  LoadLevel().Next();
-  EXPECT_EQ(3, LevelManger::ins->Stars[0]);
+  MyGameManager& m = LoadLevel();
+  m.PostLevelUp();
+  EXPECT_EQ(3, LevelManger::ins->Stars[0]) << "whichever button leaves the won panel";
   EXPECT_TRUE(LevelManger::ins->Levels[1]);
+  m.Next();
   t.Frames(1, kStep);
-  EXPECT_EQ("LevelSelection", t->activeScene()) << "the selection's own reload came first";
+  EXPECT_EQ("LevelSelection", t->activeScene());
 }
 
-TEST_F(LevelTest, NextWithoutALevelSelectionStillGoesThere) {
-  LoadLevel().Next();
+TEST_F(LevelTest, AWinWithoutALevelSelectionSaysSoAndNextStillGoesThere) {
+  MyGameManager& m = LoadLevel();
+  m.PostLevelUp();
   EXPECT_TRUE(t.log().Contains("no level selection manager"));
+  m.Next();
   t.Frames(1, kStep);
   EXPECT_EQ("LevelSelection", t->activeScene());
 }
