@@ -528,25 +528,36 @@ def hud():
         x = -16 - (2 - i) * 76
         top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, [], 15,
                               active=False, radius=12))
+    with_components(top_row[0], {"type": "EscapeKey"})  # Esc pauses a level in play
 
     # The manager shows ALLY, RIDE and SPECIAL as play begins (OK) and hides them as it ends, so no ride can
     # begin before OK; EXIT takes RIDE's place while the bike is ridden.
+    # Each carries the desktop key the manager reads for it (G, R, X), in its corner.
     side = [
-        button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(132, 54)), TEAL, "callAlly",
-               [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22, active=False),
-        button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(132, 54)), GOLD, "forSit",
-               [gm_call("PlayerSwitch", 1)], 22, active=False),
-        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
-               [gm_call("PlayerSwitch", 0)], 22, active=False),
+        key_hint(button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(132, 54)), TEAL, "callAlly",
+                        [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22,
+                        active=False), "G"),
+        key_hint(button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(132, 54)), GOLD, "forSit",
+                        [gm_call("PlayerSwitch", 1)], 22, active=False), "R"),
+        key_hint(button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
+                        [gm_call("PlayerSwitch", 0)], 22, active=False), "R"),
         # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
         # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
-        button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(132, 54)), RED, "attack",
-               [gm_call("OnAnimationPlay"), {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
-               20, active=False),
+        key_hint(button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(132, 54)), RED, "attack",
+                        [gm_call("OnAnimationPlay"),
+                         {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
+                        20, active=False), "X"),
     ]
     return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
         {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
         {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
+
+
+def key_hint(node, key):
+    """A button with the desktop key that presses it shown small in its right-hand corner."""
+    node["children"].append(label("Key", key, rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (22, 22)), 13, bold=True,
+                                  color="#e9edf5"))
+    return node
 
 
 # The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
@@ -670,9 +681,9 @@ def panels():
         label("PauseText", "The fight waits for you.", rect((0, 0), (1, 0), (0.5, 0), (0, 120), (-80, 50)), 26),
         button("MoreButton", "More games", rect((0.5, 0), pos=(0, 190), pivot=(0.5, 0), size=(180, 44)), GREY, "b13",
                [link_call("More", "levelPausePanel")], 18),
-        *button_row([("ResumeButton", "Resume", GREEN, "b7", []),
-                     ("RestartButton", "Restart", ORANGE, "pauseRestart", [gm_call("Restart")]),
-                     ("MenuButton", "Menu", GREY, "b5", [])]),
+        *escape_first(button_row([("ResumeButton", "Resume", GREEN, "b7", []),
+                                  ("RestartButton", "Restart", ORANGE, "pauseRestart", [gm_call("Restart")]),
+                                  ("MenuButton", "Menu", GREY, "b5", [])])),
     ], active=False, extra=[link_buttons(more="b13")])
     # WATCH VIDEO: its click (14) closes the offer and asks for slot 3's rewarded video; ReviveVideo stands
     # the mech up once the video has been watched to its end. The request goes through the click's scene
@@ -710,20 +721,28 @@ def panels():
                [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchMusic"}], 22, caption_id="musicCaption"),
         button("SoundButton", "Sound", rect((0.5, 0), pos=(110, 176), pivot=(0.5, 0), size=(200, 56)), BLUE, "b9",
                [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchEffects"}], 22, caption_id="soundCaption"),
-        *button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
-                     ("MenuButton", "Menu", GREY, "b10", [])], width=200),
+        *escape_first(button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
+                                  ("MenuButton", "Menu", GREY, "b10", [])], width=200)),
     ], active=False, extra=[
         {"type": "AudioSettings", "musicCaption": "musicCaption", "effectsCaption": "soundCaption"}]))
     instruction = panel("InstructionPanel", "instructionPanel", CENTER, [
         title("MISSION"),
         label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
               align="UpperLeft"),
-        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])], width=200),
+        *escape_first(button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])], width=200)),
     ], active=True)
+    # Menu and Store ask before they leave a level in play; the game waits meanwhile.
+    leave = switchable(panel("LeaveDialog", "leaveDialog", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (560, 300)), [
+        title("LEAVE THE LEVEL?", 36),
+        label("LeaveText", "The fight so far is lost: the level starts again next time.",
+              rect((0, 0), (1, 0), (0.5, 0), (0, 92), (-70, 70)), 23),
+        *escape_last(button_row([("LeaveButton", "Leave", RED, "leaveYes", [gm_call("ConfirmLeave")]),
+                                 ("StayButton", "Stay", GREEN, "leaveNo", [gm_call("CancelLeave")])], width=200)),
+    ], color=[0.12, 0.14, 0.2, 0.98], active=False))
     # The sensitivity's keeper sits on the canvas, which is always shown: it puts the stored value on the
     # camera as the level starts, not only once the settings panel has been opened.
     return canvas("Panels", "panels", 10, [instruction, level_up, level_fail, pause, revive, settings,
-                                          audience_native_panel(), admob_native_panel()],
+                                          audience_native_panel(), admob_native_panel(), leave],
                   extra=[{"type": "TestScript", "state": "fightCamera", "slider": "sensitivitySlider"}])
 
 
@@ -731,24 +750,43 @@ def overlays():
     rate = switchable(panel("CustomRate", "customRate", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (520, 320)), [
         title("Enjoying Iron Howl?", 34),
         label("RateStars", "★★★★★", rect((0, 0), (1, 0), (0.5, 0), (0, 92), (-40, 70)), 56, color="#f2b632"),
-        *button_row([("RateNowButton", "Rate now", GOLD, "rateNow",
-                      [link_call("Rate", "customRate"), switch("customRate", False)]),
-                     ("NotNowButton", "Not now", GREY, "rateLater", [switch("customRate", False)])], width=190),
+        *escape_last(button_row([("RateNowButton", "Rate now", GOLD, "rateNow",
+                                  [link_call("Rate", "customRate"), switch("customRate", False)]),
+                                 ("NotNowButton", "Not now", GREY, "rateLater", [switch("customRate", False)])],
+                                width=190)),
     ], color=[0.12, 0.14, 0.2, 0.97], active=False, extra=[link_buttons(rate="rateNow")]))
-    lines = ("Move: W A S D or the stick.   Run: left shift",
-             "Strike: left mouse or STRIKE.   Heavy: F or HEAVY",
-             "Jump: space.   Aim: hold Q.   Crouch: C.   Fire while aiming: E or FIRE",
+    lines = ("Move: W A S D.   Run: left shift.   Look around: move the mouse",
+             "Strike: left mouse.   Heavy: F or a short right click",
+             "Jump: space.   Aim: hold Q or the right button.   Crouch: C.   Fire while aiming: E",
              "Run into crates, barrels and huts, or shoot them, to smash them for points.",
-             "ALLY calls a friend for 10 s.   RIDE takes the hover-bike.")
+             "G calls an ally for 10 s.   R rides the hover-bike.   Esc pauses.")
     tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
         title("HOW TO PLAY", 38),
         *[label(f"Line{i + 1}", text, rect((0, 0), (1, 0), (0.5, 0), (0, 92 + 48 * i), (-60, 44)), 23, align="MiddleLeft")
           for i, text in enumerate(lines)],
-        *button_row([("GotItButton", "Got it", GREEN, "gotIt", [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])],
-                    width=220),
+        *escape_first(button_row([("GotItButton", "Got it", GREEN, "gotIt",
+                                   [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])], width=220)),
     ], color=[0.08, 0.1, 0.15, 1], active=True))
     fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False)
-    return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]), bike_controls()]
+    return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]),
+            bike_controls(hidden_under=PANELS_OVER_PLAY)]
+
+
+# The panels and dialogs that stop play: the mouse is free and the touch controls hidden while one is shown.
+PANELS_OVER_PLAY = ["instructionPanel", "levelUpPanel", "levelFailPanel", "levelPausePanel", "revivePanel",
+                    "settingPanel", "leaveDialog", "customRate", "tutorialPanel"]
+
+
+def escape_first(row):
+    """A row of buttons whose first answers Esc."""
+    with_components(row[0], {"type": "EscapeKey"})
+    return row
+
+
+def escape_last(row):
+    """A row of buttons whose last answers Esc (a dialog's Cancel, Stay or Not now)."""
+    with_components(row[-1], {"type": "EscapeKey"})
+    return row
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -775,7 +813,7 @@ def game_manager(records):
         "clips": ["win", "hit1", "hit2", "shot", "explosion"],
         "stringShowTime": 0.03,
         "StarsImage": ["star0", "star1", "star2"],
-        "Ally": "Ally", "ExplosionPrefab": "Explosion",
+        "Ally": "Ally", "ExplosionPrefab": "Explosion", "LeaveDialog": "leaveDialog",
     }
     # The win sound plays on the parent's source, which carries the level music until then.
     return obj("Music", "music", components=[
@@ -843,14 +881,17 @@ def scene():
         records.append(record)
     camera = obj("FightCamera", "fightCamera", tag="MainCamera", position=[0, 4, -18], rotation=[15, 0, 0],
                  components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
-                             # Looking up far enough to aim at a helicopter hovering 20 above the ground.
-                             {"type": "ThirdPersonCamera", "state": {"minPitch": -40}},
-                             {"type": "AudioListener"}] + aiming())
+                             # Looking up far enough to aim at a helicopter hovering 20 above the ground,
+                             # over the right shoulder, so the mech never hides the fighter it strikes.
+                             {"type": "ThirdPersonCamera", "state": {"minPitch": -40, "sideOffset": 1.5, "height": 2.6}},
+                             {"type": "AudioListener"},
+                             {"type": "MouseLookCapture", "releasedUnder": PANELS_OVER_PLAY}] + aiming())
     # The mini-map waits for OK: it then finds the character shown with it.
     minimap = switchable(obj("MiniMap", "miniMap", active=False, components=[{"type": "MiniMap", "defaultHeight": 44}]))
     # The touch controls' FIRE button and the E key fire the camera's aimed shot.
     controls = instance("TouchControls", "mainControls", "MainControls", active=False,
-                        components=[{"type": "FireControl", "shooter": "fightCamera"}])
+                        components=[{"type": "FireControl", "shooter": "fightCamera"},
+                                    {"type": "TouchOnly", "hiddenUnder": PANELS_OVER_PLAY}])
     objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
                vehicle() + [hud(), controls] + overlays() + [panels(), minimap] + advertising())
     return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "

@@ -84,6 +84,7 @@ void MyGameManager::Fields(FieldVisitor& v) {
   v("StarsImage", StarsImage);
   v("Ally", Ally);
   v("ExplosionPrefab", ExplosionPrefab);
+  v("LeaveDialog", LeaveDialog);
 }
 
 void MyGameManager::Describe(TypeBuilder<MyGameManager>& t) {
@@ -117,6 +118,8 @@ void MyGameManager::Describe(TypeBuilder<MyGameManager>& t) {
   t.Op<&MyGameManager::WaitPlayerSwitching>("WaitPlayerSwitching");
   t.Op<&MyGameManager::WaitBikeSwitch>("WaitBikeSwitch");
   t.Op<&MyGameManager::FadeOff>("FadeOff");
+  t.Op<&MyGameManager::ConfirmLeave>("ConfirmLeave");
+  t.Op<&MyGameManager::CancelLeave>("CancelLeave");
 }
 
 GameObject* MyGameManager::ActivePlayer() const {
@@ -228,6 +231,7 @@ Routine MyGameManager::TypeInstruction(std::string text) {
 
 void MyGameManager::Update() {
   if (lUp) return;
+  ReadPlayKeys();
   const PlayerData* level = CurrentLevel();
   if (!level) return;
   if (LevelObjective::Met(*level, enemyKilled, levelScore)) LevelUp();

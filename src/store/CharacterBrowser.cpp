@@ -78,7 +78,8 @@ std::string CharacterBrowser::PriceQuestion(std::string_view item, int price, in
   return line.append(". You have ").append(std::to_string(balance)).append(".");
 }
 
-std::string CharacterBrowser::Shortfall(std::string_view item, int price, int missing, std::string_view unit) {
+std::string CharacterBrowser::Shortfall(std::string_view item, int price, int missing,
+                                        std::string_view unit) {
   std::string line(item);
   line.append(" costs ").append(std::to_string(price)).append(" ").append(unit);
   return line.append(": you need ").append(std::to_string(missing)).append(" more.");

@@ -7,6 +7,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RawImage.h"
@@ -145,6 +146,7 @@ void AdPresenter::BuildInterstitial(GameObject& root) {
   Button& close =
       MakeButton(root, "Close", {{1, 0}, {1, 0}, {1, 0}, {-24, 16}, {160, 52}}, kCloseColor, "", 22);
   close.onClick.AddListener([this] { Close(); });
+  close.gameObject().AddComponent<EscapeKey>();  // Esc closes it too, once it may be closed
   close_ = &close;
   closeCaption_ = close.gameObject().GetComponentInChildren<Text>(true);
 }
@@ -181,6 +183,7 @@ void AdPresenter::BuildRewarded(GameObject& root) {
   Button& close =
       MakeButton(root, "Close", {{1, 0}, {1, 0}, {1, 0}, {-24, 22}, {160, 52}}, kCloseColor, "", 22);
   close.onClick.AddListener([this] { Close(); });
+  close.gameObject().AddComponent<EscapeKey>();  // Esc skips the video, as its SKIP does
   close_ = &close;
   closeCaption_ = close.gameObject().GetComponentInChildren<Text>(true);
 }

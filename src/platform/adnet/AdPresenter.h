@@ -6,8 +6,8 @@
 // does not stop the ad. Main thread only.
 //
 // Objects, for scripts and tests: "AdScreen" (the canvas), "AdScreen/Close" (its caption counts down the
-// lock, then reads "CLOSE ✕"; on a video "SKIP ✕" until the end), "AdScreen/Countdown" ("Reward in 5 s",
-// then "Reward earned!"), "AdScreen/Card/CallToAction".
+// lock, then reads "CLOSE ✕"; on a video "SKIP ✕" until the end; Esc presses it), "AdScreen/Countdown"
+// ("Reward in 5 s", then "Reward earned!"), "AdScreen/Card/CallToAction".
 #pragma once
 
 #include <functional>

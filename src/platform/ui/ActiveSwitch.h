@@ -1,21 +1,21 @@
-// Shows or hides an object from a control's binding (closing an overlay or a message panel).
-// Without a target it switches its own object.
+// Shows or hides an object from a control's binding (opening a dialog, closing an overlay or a message
+// panel). Without a target it switches its own object.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 
-namespace game {
+namespace ih {
 
-class ActiveSwitch : public ih::Component {
+class ActiveSwitch : public Component {
  public:
-  ih::Ref<ih::GameObject> target;
+  Ref<GameObject> target;
 
-  static void Describe(ih::TypeBuilder<ActiveSwitch>& t) { t.Op<&ActiveSwitch::SetActive>("SetActive"); }
-  void Fields(ih::FieldVisitor& v) override { v("target", target); }
+  static void Describe(TypeBuilder<ActiveSwitch>& t) { t.Op<&ActiveSwitch::SetActive>("SetActive"); }
+  void Fields(FieldVisitor& v) override { v("target", target); }
 
   void SetActive(bool active) { (target ? *target : gameObject()).SetActive(active); }
 };
 
-}  // namespace game
+}  // namespace ih

@@ -9,6 +9,7 @@
 #include "platform/input/Keys.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/ui/ImGuiBackend.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/Text.h"
@@ -124,13 +125,16 @@ void UISystem::PollInput() {
   const InputState& in = input_->state();
   if (in.Pressed(perfKey_)) perf_.Toggle();
   if (in.Pressed(fullscreenKey_) && render_) render_->ToggleFullscreen();
+  if (in.Pressed(escapeKey_)) PressEscape();
   const Vec2 p = input_->pointerPosition();
-  UIElement* top = tree_.HitTest(p);
+  // A captured mouse has no pointer on the screen: its buttons are the game's, never the interface's.
+  UIElement* top = input_->pointerCaptured() ? nullptr : tree_.HitTest(p);
   UIControl* under = AsControl(top);
   pointerOverUI_ = top != nullptr;
   hovered_ = under;
+  if (input_->pointerCaptured()) pressed_ = nullptr;
 
-  if (in.Pressed(keys::kMouse0)) {
+  if (in.Pressed(keys::kMouse0) && !input_->pointerCaptured()) {
     pressed_ = under && under->interactable ? under : nullptr;
     if (pressed_) pressed_->PointerDown(p);  // listeners may change the scene: only handles from here on
   }
@@ -140,6 +144,16 @@ void UISystem::PollInput() {
     UIControl* target = pressed_.get();
     pressed_ = nullptr;
     target->PointerUp(p, hovered_.get() == target && target->interactable);
+  }
+}
+
+void UISystem::PressEscape() {
+  const auto elements = tree_.elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (EscapeKey* escape = (*it)->gameObject().GetComponent<EscapeKey>(); escape && escape->enabled()) {
+      escape->Press();  // may change the scene: nothing of the tree is used after it
+      return;
+    }
   }
 }
 

@@ -6,7 +6,7 @@
 // Created after the input and render systems; it connects them: scripted clicks reach Click, scripted
 // shots reach the renderer, the input system learns the screen size, and SDL events reach Dear ImGui.
 // It also serves the desktop's keys over every scene: F3 shows the performance overlay, F11 switches
-// fullscreen.
+// fullscreen, and Esc goes to the topmost shown EscapeKey (EscapeKey.h).
 #pragma once
 
 #include <chrono>
@@ -71,6 +71,7 @@ class UISystem : public System {
  private:
   void Connect();
   void Disconnect();
+  void PressEscape();
   void StartDrawing();
 
   InputSystem* input_;
@@ -88,6 +89,7 @@ class UISystem : public System {
   PerfOverlay perf_;
   const int perfKey_ = KeyIndex("f3");
   const int fullscreenKey_ = KeyIndex("f11");
+  const int escapeKey_ = KeyIndex("escape");
   std::chrono::steady_clock::time_point lastFrame_;
   bool framed_ = false;
 };

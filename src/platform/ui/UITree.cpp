@@ -37,8 +37,12 @@ void UITree::Visit(GameObject& obj, const Rect& parent, float scale) {
       elements_.push_back(element);
     }
   }
-  for (Transform* child : obj.transform().children())
-    if (child->gameObject().activeSelf()) Visit(child->gameObject(), rect, scale);
+  for (Transform* child : obj.transform().children()) {
+    GameObject& next = child->gameObject();
+    // A canvas switched off hides its part even inside another canvas.
+    const Canvas* nested = next.GetComponent<Canvas>();
+    if (next.activeSelf() && (!nested || nested->enabled())) Visit(next, rect, scale);
+  }
 }
 
 UIElement* UITree::HitTest(Vec2 p) const {
