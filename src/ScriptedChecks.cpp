@@ -149,7 +149,7 @@ bool CheckLabel(Runtime& rt, std::string_view args, std::string& why) {
 }
 
 // `shown` and `hidden`: whether the object at the path is active in its hierarchy (a panel, a button, a
-// marker) and no canvas switched off on it or above it hides it; an object that does not exist is neither.
+// marker) and no canvas switched off on it or above it hides it; an object that does not exist is hidden.
 bool Shown(const GameObject& obj) {
   if (!obj.activeInHierarchy()) return false;
   for (const Transform* t = &obj.transform(); t; t = t->parent())
@@ -170,6 +170,7 @@ bool CheckShown(Runtime& rt, std::string_view args, bool wanted, std::string& wh
     why = std::string("it is ") + (wanted ? "hidden" : "shown");
     return false;
   }
+  if (!wanted) return true;  // nothing at that path is shown
   why = "no object at that path";
   return false;
 }

@@ -632,6 +632,17 @@ def link_call(op, target):
     return {"target": target, "component": "LinkButtons", "op": op}
 
 
+def ad_offer(panel_id, oid):
+    """The button that offers, once the level is over, what an ad's call to action promoted during it."""
+    return button("AdOffer", "", rect((0.5, 0), pos=(0, 252), pivot=(0.5, 0), size=(380, 52)), BLUE, oid,
+                  [{"target": panel_id, "component": "AdDestinationOffer", "op": "Open"}], 20, active=False,
+                  caption_id=oid + "Caption")
+
+
+def ad_offer_component(oid):
+    return {"type": "AdDestinationOffer", "button": oid, "caption": oid + "Caption"}
+
+
 def share_notice(oid):
     return label("ShareNotice", "", rect((0, 0), pos=(24, 68), size=(150, 26)), 17, oid, True, "MiddleLeft",
                  color="#7fd1ff")
@@ -659,8 +670,10 @@ def panels():
                [link_call("Share", "levelUpPanel")], 18),
         share_notice("levelUpShared"),
         button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b0", [], 18),
+        ad_offer("levelUpPanel", "levelUpAdOffer"),
         *next_row,
-    ], active=False, extra=[link_buttons(rate="b0", share="b12", notice="levelUpShared")])
+    ], active=False, extra=[link_buttons(rate="b0", share="b12", notice="levelUpShared"),
+                            ad_offer_component("levelUpAdOffer")])
     # No way back into play from here: the revive offer came before. (Closing this panel would also take the
     # manager's own listener off Restart, with the interstitial button's.)
     fail_row = button_row([("RestartButton", "Restart", ORANGE, "b6", []), ("MenuButton", "Menu", GREY, "failMenu",
@@ -674,8 +687,10 @@ def panels():
                [link_call("Share", "levelFailPanel")], 18),
         share_notice("levelFailShared"),
         button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b2", [], 18),
+        ad_offer("levelFailPanel", "levelFailAdOffer"),
         *fail_row,
-    ], active=False, extra=[link_buttons(rate="b2", share="b15", notice="levelFailShared")])
+    ], active=False, extra=[link_buttons(rate="b2", share="b15", notice="levelFailShared"),
+                            ad_offer_component("levelFailAdOffer")])
     pause = panel("LevelPausePanel", "levelPausePanel", CENTER, [
         title("PAUSED"),
         label("PauseText", "The fight waits for you.", rect((0, 0), (1, 0), (0.5, 0), (0, 120), (-80, 50)), 26),
@@ -819,9 +834,11 @@ def game_manager(records):
     return obj("Music", "music", components=[
         {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True, "volume": 0.45,
          "group": "Music"}],
+        # An ad's call to action during the level is kept and offered on the won and failed panels.
         children=[obj("GameManager", "gm", components=[{"type": "AudioSource", "playOnAwake": False}, manager,
                                                        special_attacks(), {"type": "ReviveVideo",
-                                                                           "notice": "reviveNotice"}])])
+                                                                           "notice": "reviveNotice"},
+                                                       {"type": "AdDestinationHold"}])])
 
 
 def advertising():

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/adnet/AdService.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
@@ -116,7 +117,9 @@ bool AdPresenter::Show(std::shared_ptr<const AdCreative> creative, PresentationE
 void AdPresenter::Build() {
   GameObject& root = *RT().CreateObject("AdScreen");
   RT().DontDestroyOnLoad(&root);
-  root.AddComponent<Canvas>()->sortOrder = kSortOrder;
+  Canvas* canvas = root.AddComponent<Canvas>();
+  canvas->sortOrder = kSortOrder;
+  canvas->aboveOverlay = true;  // nothing of the scene (a mini-map, a crosshair) draws over an ad
   root_ = &root;
   Surface(Node(root, "Backdrop", kFill), kBackdrop, 0);
   if (creative_->format == AdFormat::Rewarded)
@@ -262,7 +265,12 @@ void AdPresenter::Finish(bool viaCallToAction) {
   BlockGameInput(false);
   if (viaCallToAction && events.clicked) events.clicked();
   if (events.closed) events.closed(completed);
-  if (viaCallToAction && !creative->scene.empty()) RT().LoadScene(creative->scene);
+  if (!viaCallToAction || creative->scene.empty()) return;
+  const AdDestination destination{creative->scene, creative->callToAction};
+  if (open_)
+    open_(destination);
+  else
+    RT().LoadScene(destination.scene);
 }
 
 }  // namespace ih

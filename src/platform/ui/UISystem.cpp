@@ -108,8 +108,12 @@ void UISystem::Layout() {
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.get()) ordered_.push_back(canvas);
   // Few canvases, and equal orders must keep their enable order: an insertion sort, which allocates nothing.
+  // Those drawn above the overlay come after all the others.
+  const auto after = [](const Canvas* a, const Canvas* b) {
+    return a->aboveOverlay != b->aboveOverlay ? a->aboveOverlay : a->sortOrder > b->sortOrder;
+  };
   for (size_t i = 1; i < ordered_.size(); ++i)
-    for (size_t j = i; j > 0 && ordered_[j - 1]->sortOrder > ordered_[j]->sortOrder; --j)
+    for (size_t j = i; j > 0 && after(ordered_[j - 1], ordered_[j]); --j)
       std::swap(ordered_[j - 1], ordered_[j]);
   tree_.Layout(ordered_, screenSize());
 }
@@ -214,7 +218,7 @@ void UISystem::RenderCanvases() {
   Layout();
   canvasCommands_.Clear();
   const UIPaintContext context{hovered_.get(), pressed_.get()};
-  tree_.Paint(canvasCommands_, context);
+  tree_.PaintBelowOverlay(canvasCommands_, context);
   if (imgui_) {
     imgui_->BeginFrame();
     imgui_->Draw(canvasCommands_);
@@ -230,8 +234,11 @@ void UISystem::BeginOverlay() {
 void UISystem::EndOverlay() {
   Overlay::target_ = nullptr;
   if (perf_.visible() && Runtime::Exists()) perf_.Draw(overlayCommands_, screenSize(), RT());
+  topCommands_.Clear();
+  tree_.PaintAboveOverlay(topCommands_, UIPaintContext{hovered_.get(), pressed_.get()});
   if (!imgui_) return;
   imgui_->Draw(overlayCommands_);
+  imgui_->Draw(topCommands_);
   imgui_->EndFrame();
 }
 

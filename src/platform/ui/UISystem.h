@@ -59,9 +59,11 @@ class UISystem : public System {
   // Lays the canvases out now (each frame does so by itself before the pointer and before drawing).
   void Layout();
   const UITree& tree() const { return tree_; }
-  // This frame's commands; the overlay's stay until the next overlay pass.
+  // This frame's commands: the canvases under the overlay, the overlay's (they stay until the next
+  // overlay pass) and the canvases drawn above it (a full-screen ad).
   const UIDrawList& canvasCommands() const { return canvasCommands_; }
   const UIDrawList& overlayCommands() const { return overlayCommands_; }
+  const UIDrawList& topCommands() const { return topCommands_; }
 
   PerfOverlay& perfOverlay() { return perf_; }
 
@@ -84,7 +86,7 @@ class UISystem : public System {
   UITree tree_;
   Ref<UIControl> hovered_, pressed_;
   bool pointerOverUI_ = false;
-  UIDrawList canvasCommands_, overlayCommands_;
+  UIDrawList canvasCommands_, overlayCommands_, topCommands_;
   std::string clipboard_;
   PerfOverlay perf_;
   const int perfKey_ = KeyIndex("f3");
