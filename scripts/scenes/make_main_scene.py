@@ -782,7 +782,10 @@ def overlays():
         *escape_first(button_row([("GotItButton", "Got it", GREEN, "gotIt",
                                    [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])], width=220)),
     ], color=[0.08, 0.1, 0.15, 1], active=True))
-    fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False)
+    # The swap of RIDE and EXIT: the screen darkens to black by the swap (1.2 s) and clears again by the
+    # time the panel goes (1.8 s later), so the player sees the change happen.
+    fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False,
+                 extra=[{"type": "FadeCurtain"}])
     return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]),
             bike_controls(hidden_under=PANELS_OVER_PLAY)]
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EscapeKey.h"
+#include "platform/ui/FadeCurtain.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -31,6 +32,7 @@ void RegisterUITypes() {
   registry.Register<Toggle>("Toggle");
   registry.Register<EscapeKey>("EscapeKey");
   registry.Register<ActiveSwitch>("ActiveSwitch");
+  registry.Register<FadeCurtain>("FadeCurtain");
   registry.Register<TouchOnly>("TouchOnly");
 }
 
