@@ -570,16 +570,16 @@ def hud():
     # begin before OK; EXIT takes RIDE's place while the bike is ridden.
     # Each carries the desktop key the manager reads for it (G, R, X), in its corner.
     side = [
-        key_hint(button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(132, 54)), TEAL, "callAlly",
+        key_hint(button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(150, 54)), TEAL, "callAlly",
                         [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22,
                         active=False), "G"),
-        key_hint(button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(132, 54)), GOLD, "forSit",
+        key_hint(button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(150, 54)), GOLD, "forSit",
                         [gm_call("PlayerSwitch", 1)], 22, active=False), "R"),
-        key_hint(button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
+        key_hint(button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(150, 54)), ORANGE, "forExit",
                         [gm_call("PlayerSwitch", 0)], 22, active=False), "R"),
         # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
         # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
-        key_hint(button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(132, 54)), RED, "attack",
+        key_hint(button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(150, 54)), RED, "attack",
                         [gm_call("OnAnimationPlay"),
                          {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
                         20, active=False), "X"),
