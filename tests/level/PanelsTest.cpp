@@ -74,6 +74,38 @@ TEST_F(LevelTest, ButtonsThatLeaveTheLevelLoadTheirSceneAndSomeCloseTheNativeAds
   }
 }
 
+TEST_F(LevelTest, MenuAndStoreAskBeforeTheyLeaveALevelInPlayAndTheGameWaitsMeanwhile) {
+  for (const int button : {5, 10, 17}) {
+    SCOPED_TRACE("button " + std::to_string(button));
+    MyGameManager& m = LoadLevel();
+    GameObject* dialog = t->CreateObject("LeaveDialog");
+    dialog->SetActive(false);
+    m.LeaveDialog = dialog;
+    m.AllButtonClickHandler(button);
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_FLOAT_EQ(0, t->time().timeScale);
+    t.Frames(1, kStep);
+    EXPECT_EQ(&m, MyGameManager::instance.get()) << "still in the level";
+    m.CancelLeave();
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_FLOAT_EQ(1, t->time().timeScale);
+    m.AllButtonClickHandler(button);
+    m.ConfirmLeave();
+    t.Frames(1, kStep);
+    EXPECT_EQ(button == 17 ? "Store" : "Menu", t->activeScene());
+  }
+  MyGameManager& won = LoadLevel();
+  GameObject* dialog = t->CreateObject("LeaveDialog");
+  dialog->SetActive(false);
+  won.LeaveDialog = dialog;
+  won.PostLevelUp();
+  won.lUp = true;
+  won.AllButtonClickHandler(4);
+  EXPECT_FALSE(dialog->activeSelf()) << "a level that is over is left at once";
+  t.Frames(1, kStep);
+  EXPECT_EQ("Menu", t->activeScene());
+}
+
 TEST_F(LevelTest, ButtonsThatStayInTheLevel) {
   struct Case {
     int button;
