@@ -1,6 +1,8 @@
 #include "ScriptedChecks.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +18,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace ih {
@@ -144,6 +148,63 @@ bool CheckLabel(Runtime& rt, std::string_view args, std::string& why) {
   return false;
 }
 
+// `shown` and `hidden`: whether the object at the path is active in its hierarchy (a panel, a button, a
+// marker) and no canvas switched off on it or above it hides it; an object that does not exist is hidden.
+bool Shown(const GameObject& obj) {
+  if (!obj.activeInHierarchy()) return false;
+  for (const Transform* t = &obj.transform(); t; t = t->parent())
+    if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>(); canvas && !canvas->enabled())
+      return false;
+  return true;
+}
+
+bool CheckShown(Runtime& rt, std::string_view args, bool wanted, std::string& why) {
+  const std::string_view path = Trim(args);
+  if (path.empty() || path.find_first_of(" \t") != std::string_view::npos) {
+    why = "needs one object path";
+    return false;
+  }
+  for (GameObject* obj : rt.objects()) {
+    if (obj->name() != path.substr(path.rfind('/') + 1) || PathOf(*obj) != path) continue;
+    if (Shown(*obj) == wanted) return true;
+    why = std::string("it is ") + (wanted ? "hidden" : "shown");
+    return false;
+  }
+  if (!wanted) return true;  // nothing at that path is shown
+  why = "no object at that path";
+  return false;
+}
+
+// `heading`: the main camera's compass heading in degrees (0 looks along +z, 90 along +x), to within
+// a degree either way unless the line gives another tolerance: `expect heading 90 5`.
+bool CheckHeading(std::string_view args, std::string& why) {
+  const std::string_view wantedWord = NextWord(args);
+  const std::string_view toleranceWord = NextWord(args);
+  float wanted = 0, tolerance = 1;
+  const auto number = [](std::string_view word, float& out) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+  };
+  if (!number(wantedWord, wanted) || (!toleranceWord.empty() && !number(toleranceWord, tolerance)) ||
+      !args.empty()) {
+    why = "needs a heading in degrees and, optionally, a tolerance";
+    return false;
+  }
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    why = "there is no main camera";
+    return false;
+  }
+  const Vec3 forward = camera->transform().forward();
+  const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+  const float off = std::abs(std::remainder(heading - wanted, 360.0f));
+  if (off <= tolerance) return true;
+  char found[32];
+  std::snprintf(found, sizeof found, "%.1f", heading < 0 ? heading + 360 : heading);
+  why = std::string("the camera heads ") + found + " degrees";
+  return false;
+}
+
 // The lines logged in this run, for `expect log`. Lines may come from worker threads (network callbacks).
 class RunLog : public LogSink {
  public:
@@ -196,6 +257,11 @@ void AddScriptedChecks(Runtime& runtime) {
                         [rt](std::string_view a, std::string& why) { return CheckLevel(*rt, a, why); });
   input->SetExpectation("label",
                         [rt](std::string_view a, std::string& why) { return CheckLabel(*rt, a, why); });
+  input->SetExpectation("shown",
+                        [rt](std::string_view a, std::string& why) { return CheckShown(*rt, a, true, why); });
+  input->SetExpectation("heading", [](std::string_view a, std::string& why) { return CheckHeading(a, why); });
+  input->SetExpectation(
+      "hidden", [rt](std::string_view a, std::string& why) { return CheckShown(*rt, a, false, why); });
 }
 
 }  // namespace ih

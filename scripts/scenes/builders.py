@@ -154,9 +154,10 @@ def switchable(node):
 # Parts shared by scenes
 
 
-def bike_controls(bike="bike"):
-    """The hover-bike's touch controls, shown while it is ridden: the stick bottom left (steer, throttle up,
-    brake down) and three pedals to hold bottom right, wired to the bike with the id `bike`."""
+def bike_controls(bike="bike", hidden_under=()):
+    """The hover-bike's touch controls, shown while it is ridden by a player on a touch screen (and hidden under
+    the panels `hidden_under`): the stick bottom left (steer, throttle up, brake down) and three pedals to hold
+    bottom right, wired to the bike with the id `bike`."""
     def pedal(name, caption, oid, pos, size, color):
         return button(name, caption, rect((1, 1), (1, 1), (1, 1), pos, (size, size)), color, oid, None, 22,
                       radius=size / 2, kind="HoldButton")
@@ -167,7 +168,8 @@ def bike_controls(bike="bike"):
         pedal("Brake", "BRAKE", "brake", (-210, -40), 112, RED),
         pedal("Wheelie", "WHEELIE", "wheelie", (-58, -220), 112, BLUE),
     ], active=False, extra=[{"type": "BikeControls", "bike": bike, "stick": "bikeStick", "gasButton": "gas",
-                             "brakeButton": "brake", "wheelieButton": "wheelie"}])
+                             "brakeButton": "brake", "wheelieButton": "wheelie"},
+                            {"type": "TouchOnly", "hiddenUnder": list(hidden_under)}])
 
 
 def bike_camera(position):

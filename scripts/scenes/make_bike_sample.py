@@ -191,7 +191,10 @@ def panels():
         *button_row([("RestartButton", "Ride again", ORANGE, "b6", None), ("MenuButton", "Menu", GREY, "b5", None)],
                     width=PANEL_BUTTON_WIDTH),
     ], active=False)
-    fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, active=False)
+    # The swap of RIDE and EXIT: the screen darkens to black by the swap (1.2 s) and clears again by the
+    # time the panel goes (1.8 s later), so the player sees the change happen.
+    fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, active=False,
+                 extra=[{"type": "FadeCurtain"}])
     return [canvas("Panels", "panels", 10, [instruction, keys, pause, cleared]), canvas("Fade", "fade", 30, [fade])]
 
 

@@ -136,8 +136,8 @@ LEVELS = [
                 ("Barrel", 13, -9, 0), ("Barrel", -13, 3, 0), ("Crate", 15, 5, 0), ("Barrel", -2, 12, 0)],
          fighters=[], guns=[(0, -3, 180)], cars=[(-12, 16, 160)], helis=[(0, 27, 24, 180)],
          barrel_color="#2f6f8a", crate_color=None),
-    dict(name="Red Quarry", kills=7, score=30,
-         mission="Fighters hide among the quarry rocks, a turret, a car and a helicopter cover them. Destroy 7 enemies and smash 30 points of stone crates.",
+    dict(name="Red Quarry", kills=8, score=35,
+         mission="Fighters hide among the quarry rocks, a turret, a car and a helicopter cover them. Destroy 8 enemies and smash 35 points of stone crates.",
          sky=[0.48, 0.58, 0.72], horizon=[0.9, 0.82, 0.7], ground=[0.4, 0.32, 0.26], ambient=[0.42, 0.36, 0.32],
          fog=[0.88, 0.78, 0.64], fog_range=(25, 100), sun=[1, 0.9, 0.76], sun_rot=[60, 20, 0], sun_i=1.2,
          floor="#a0704a", accent="#7a4c30",
@@ -145,10 +145,12 @@ LEVELS = [
                     ("Rock3", 2, 20, 4, 3, 4, 40, "#93694c", "Box"), ("Rock4", -20, 20, 5, 5, 5, 10, "#6e4f3c", "Box"),
                     ("Rock5", 20, -12, 4, 3, 6, -35, "#8a6248", "Box"), ("Rock6", -8, -14, 3, 2.5, 3, 15, "#7c5a44", "Box")],
          start=(0, -24, 0),
-         smash_plan=[("Tower", 2), ("Crate", 4)], vehicles=(1, 1, 1), fighters_n=5,
+         smash_plan=[("Tower", 2), ("Crate", 4)], vehicles=(1, 1, 1), fighters_n=7,
+         fighter=dict(health=60, damage=8, cooldown=1.3, sight=22),
+         car=dict(fireDelay=2.2, startAttackOnDistance=16),
          barrel_color=None, crate_color="#b08968"),
-    dict(name="Night Market", kills=8, score=40,
-         mission="Night falls on the market. Break 8 enemies, fighters, a turret, a car and a helicopter, and flatten 40 points of stalls and huts.",
+    dict(name="Night Market", kills=10, score=45,
+         mission="Night falls on the market. Break 10 enemies, fighters, a turret, a car and a helicopter, and flatten 45 points of stalls and huts.",
          sky=[0.05, 0.07, 0.16], horizon=[0.16, 0.18, 0.32], ground=[0.08, 0.08, 0.1], ambient=[0.18, 0.2, 0.3],
          fog=[0.1, 0.12, 0.22], fog_range=(20, 80), sun=[0.55, 0.62, 0.9], sun_rot=[55, 140, 0], sun_i=0.55,
          floor="#3c3a4a", accent="#6a2f5a",
@@ -158,10 +160,12 @@ LEVELS = [
                     ("StallRow2", 16, 6, 2, 2.2, 10, 0, "#3a6a8a", "Box")],
          lamps=[(-6, -4), (6, -4), (-6, 12), (6, 12), (0, 20)],
          start=(0, -22, 0),
-         smash_plan=[("Hut", 4), ("Barrel", 4), ("Crate", 3)], vehicles=(1, 1, 1), fighters_n=6,
+         smash_plan=[("Hut", 4), ("Barrel", 4), ("Crate", 3)], vehicles=(1, 1, 1), fighters_n=8,
+         fighter=dict(health=65, damage=8, cooldown=1.25, sight=20), vanguard=1,
+         car=dict(fireDelay=2.1, startAttackOnDistance=16),
          barrel_color="#d9a52b", crate_color="#7a5f9a"),
-    dict(name="Toxic Plant", kills=10, score=50,
-         mission="The chemical plant leaks green fog. Destroy 10 enemies, two turrets among them, and burst 50 points of toxic drums.",
+    dict(name="Toxic Plant", kills=12, score=60,
+         mission="The chemical plant leaks green fog. Destroy 12 enemies, two turrets among them, and burst 60 points of toxic drums.",
          sky=[0.36, 0.46, 0.32], horizon=[0.62, 0.74, 0.46], ground=[0.22, 0.26, 0.2], ambient=[0.32, 0.38, 0.28],
          fog=[0.5, 0.66, 0.34], fog_range=(15, 70), sun=[0.85, 1, 0.7], sun_rot=[45, -60, 0], sun_i=0.95,
          floor="#4f5d3c", accent="#9acd32",
@@ -169,10 +173,12 @@ LEVELS = [
                     ("Tank3", 0, 22, 5, 5, 5, 0, "#8a948a", "Cylinder"), ("Pipe1", -4, -2, 12, 1.2, 1.2, 0, "#5c7a5c", "Box"),
                     ("Pipe2", 16, -10, 1.2, 1.2, 10, 0, "#5c7a5c", "Box"), ("Vat", -18, -14, 5, 2, 5, 0, "#6a8a3a", "Cylinder")],
          start=(0, -25, 0),
-         smash_plan=[("Barrel", 8), ("Tower", 1), ("Crate", 2)], vehicles=(2, 1, 1), fighters_n=7,
+         smash_plan=[("Barrel", 8), ("Tower", 1), ("Crate", 2)], vehicles=(2, 1, 1), fighters_n=9,
+         fighter=dict(health=70, damage=9, cooldown=1.2, sight=19), vanguard=1,
+         car=dict(fireDelay=2.0, startAttackOnDistance=16),
          barrel_color="#7ad12f", crate_color=None),
-    dict(name="Snowfield Outpost", kills=11, score=60,
-         mission="A frozen outpost patrolled by two armed cars. Destroy 11 enemies and topple 60 points of supply towers.",
+    dict(name="Snowfield Outpost", kills=13, score=70,
+         mission="A frozen outpost patrolled by two armed cars. Destroy 13 enemies and topple 70 points of supply towers.",
          sky=[0.62, 0.7, 0.82], horizon=[0.9, 0.93, 0.97], ground=[0.7, 0.72, 0.76], ambient=[0.5, 0.54, 0.6],
          fog=[0.9, 0.93, 0.97], fog_range=(20, 90), sun=[1, 1, 1], sun_rot=[35, 10, 0], sun_i=1.0,
          floor="#dfe6ee", accent="#9fb6cc",
@@ -180,10 +186,12 @@ LEVELS = [
                     ("IceRidge2", 18, 4, 3, 2.5, 12, -15, "#b8d4ea", "Box"), ("Radar", -12, 22, 1.2, 7, 1.2, 0, "#5a6470", "Cylinder"),
                     ("FuelDepot", 14, -16, 5, 2.5, 3, 0, "#8d99a6", "Box")],
          start=(0, -24, 0),
-         smash_plan=[("Tower", 3), ("Crate", 4), ("Barrel", 2)], vehicles=(1, 2, 1), fighters_n=8,
+         smash_plan=[("Tower", 3), ("Crate", 4), ("Barrel", 2)], vehicles=(1, 2, 1), fighters_n=10,
+         fighter=dict(health=70, damage=8, cooldown=1.2, sight=19), vanguard=2,
+         car=dict(fireDelay=2.0, startAttackOnDistance=17),
          barrel_color="#c23b22", crate_color="#c9d6e3"),
-    dict(name="Foundry", kills=13, score=75,
-         mission="Molten steel lights the foundry and two helicopters circle it. Destroy 13 enemies and blast 75 points of slag drums.",
+    dict(name="Foundry", kills=15, score=85,
+         mission="Molten steel lights the foundry and two helicopters circle it. Destroy 15 enemies and blast 85 points of slag drums.",
          sky=[0.3, 0.14, 0.1], horizon=[0.86, 0.4, 0.18], ground=[0.2, 0.12, 0.1], ambient=[0.42, 0.26, 0.2],
          fog=[0.6, 0.28, 0.14], fog_range=(18, 80), sun=[1, 0.6, 0.35], sun_rot=[40, -120, 0], sun_i=1.05,
          floor="#4a3a34", accent="#ff6a1a",
@@ -192,10 +200,12 @@ LEVELS = [
                     ("BeltB", 12, -10, 2, 1.0, 10, 0, "#2b2d31", "Box")],
          lava=[(0, 10, 10, 3), (-22, -20, 5, 5)],
          start=(0, -25, 0),
-         smash_plan=[("Tower", 2), ("Barrel", 8), ("Crate", 4)], vehicles=(2, 1, 2), fighters_n=9,
+         smash_plan=[("Tower", 2), ("Barrel", 8), ("Crate", 4)], vehicles=(2, 1, 2), fighters_n=11,
+         fighter=dict(health=75, damage=9, cooldown=1.15, sight=20), vanguard=2,
+         car=dict(fireDelay=1.9, startAttackOnDistance=17),
          barrel_color="#ff7a2a", crate_color="#6a5a50"),
-    dict(name="Old Town", kills=15, score=90,
-         mission="Fighters, turrets and armed cars have taken the old town. Destroy 15 of them and smash 90 points of huts and crates.",
+    dict(name="Old Town", kills=18, score=100,
+         mission="Fighters, turrets and armed cars have taken the old town. Destroy 18 of them and smash 100 points of huts and crates.",
          sky=[0.42, 0.58, 0.8], horizon=[0.92, 0.86, 0.74], ground=[0.4, 0.36, 0.3], ambient=[0.4, 0.38, 0.36],
          fog=[0.9, 0.84, 0.74], fog_range=(30, 110), sun=[1, 0.93, 0.8], sun_rot=[50, 75, 0], sun_i=1.15,
          floor="#b8a27e", accent="#8a6a4a",
@@ -203,10 +213,12 @@ LEVELS = [
                     ("Well", 0, 0, 2.4, 1.2, 2.4, 0, "#7a7064", "Cylinder"), ("Townhouse1", 16, 18, 7, 5, 5, 0, "#c98a6a", "Box"),
                     ("Townhouse2", 18, -8, 5, 5, 7, 0, "#a3b87a", "Box"), ("Townhouse3", -20, -10, 5, 4, 6, 0, "#d0a060", "Box")],
          start=(0, -26, 0),
-         smash_plan=[("Hut", 7), ("Tower", 2), ("Crate", 8)], vehicles=(2, 2, 1), fighters_n=11,
+         smash_plan=[("Hut", 7), ("Tower", 2), ("Crate", 8)], vehicles=(2, 2, 1), fighters_n=13,
+         fighter=dict(health=80, damage=9, cooldown=1.1, sight=20), vanguard=3,
+         car=dict(fireDelay=1.8, startAttackOnDistance=17),
          barrel_color=None, crate_color="#a0784c"),
-    dict(name="Storm Base", kills=17, score=105,
-         mission="A storm rolls over the base. Destroy 17 enemies, two of each machine among them, and bring down 105 points of supply towers.",
+    dict(name="Storm Base", kills=20, score=120,
+         mission="A storm rolls over the base. Destroy 20 enemies, two of each machine among them, and bring down 120 points of supply towers.",
          sky=[0.22, 0.2, 0.3], horizon=[0.46, 0.42, 0.56], ground=[0.18, 0.17, 0.22], ambient=[0.3, 0.28, 0.36],
          fog=[0.36, 0.34, 0.46], fog_range=(18, 75), sun=[0.78, 0.76, 1], sun_rot=[62, -20, 0], sun_i=0.8,
          floor="#4a4658", accent="#c8b8ff",
@@ -215,10 +227,12 @@ LEVELS = [
                     ("CommandPost", -20, -16, 6, 3.5, 6, 0, "#5a5a66", "Box")],
          lamps=[(-6, 8), (6, 8)],
          start=(0, -25, 0),
-         smash_plan=[("Tower", 5), ("Barrel", 5), ("Crate", 4)], vehicles=(2, 2, 2), fighters_n=12,
+         smash_plan=[("Tower", 5), ("Barrel", 5), ("Crate", 4)], vehicles=(2, 2, 2), fighters_n=16,
+         fighter=dict(health=85, damage=10, cooldown=1.05, sight=21), vanguard=3,
+         car=dict(fireDelay=1.7, startAttackOnDistance=18),
          barrel_color="#6a5acd", crate_color="#77708a"),
-    dict(name="Iron Citadel", kills=21, score=120,
-         mission="The iron citadel is the last stand: three turrets, three cars, three helicopters and its fighters. Destroy 21 enemies and raze 120 points of everything you find.",
+    dict(name="Iron Citadel", kills=26, score=150,
+         mission="The iron citadel is the last stand: three turrets, three cars, three helicopters and its fighters. Destroy 26 enemies and raze 150 points of everything you find.",
          sky=[0.16, 0.18, 0.24], horizon=[0.7, 0.56, 0.3], ground=[0.14, 0.14, 0.16], ambient=[0.34, 0.32, 0.3],
          fog=[0.5, 0.42, 0.3], fog_range=(25, 95), sun=[1, 0.82, 0.5], sun_rot=[30, 160, 0], sun_i=1.1,
          floor="#3a3d44", accent="#d4a837",
@@ -228,7 +242,9 @@ LEVELS = [
                     ("Rampart", -18, -18, 8, 2, 2, 0, "#4a4d55", "Box")],
          lamps=[(-4, 8), (4, 8)],
          start=(0, -26, 0),
-         smash_plan=[("Tower", 4), ("Hut", 4), ("Barrel", 6), ("Crate", 6)], vehicles=(3, 3, 3), fighters_n=13,
+         smash_plan=[("Tower", 4), ("Hut", 4), ("Barrel", 6), ("Crate", 9)], vehicles=(3, 3, 3), fighters_n=19,
+         fighter=dict(health=90, damage=10, cooldown=1.0, sight=22), vanguard=4,
+         car=dict(fireDelay=1.6, startAttackOnDistance=18),
          barrel_color="#d4a837", crate_color="#6a6e78"),
 ]
 
@@ -247,14 +263,21 @@ def smash_node(kind, oid, x, z, yaw, level):
                     rotation=[0, yaw, 0] if yaw else None, components=comps)
 
 
-def fighter_node(oid, x, z, yaw, bolts=False):
-    """A fighter; with `bolts` its strike ends by throwing a bolt from its blade (slot 0)."""
+def fighter_node(oid, x, z, yaw, bolts=False, tuning=None):
+    """A fighter; with `bolts` its strike ends by throwing a bolt from its blade (slot 0); `tuning` holds the
+    level's EnemyAI values (health, damage, cooldown, sight) over the template's."""
     comps = [{"type": "EnemyKillReport"}]
     children = None
+    ai = {"type": "EnemyAI"}
+    if tuning:
+        ai.update({"maxHealth": tuning["health"], "health": tuning["health"], "attackDamage": tuning["damage"],
+                   "attackCooldown": tuning["cooldown"], "sightRange": tuning["sight"]})
     if bolts:
-        comps += [{"type": "Animator", "controller": GUNNER_MACHINE},
-                  {"type": "EnemyAI", "attackPrefab": ["FighterBolt"], "attackPoint": [f"{oid}_bolt"]}]
+        comps += [{"type": "Animator", "controller": GUNNER_MACHINE}]
+        ai.update({"attackPrefab": ["FighterBolt"], "attackPoint": [f"{oid}_bolt"]})
         children = [obj("BoltPoint", f"{oid}_bolt", position=[0.35, 1.1, 0.75])]
+    if len(ai) > 1:
+        comps.append(ai)
     return instance("Fighter", oid, f"Fighter {oid.rsplit('_', 1)[-1]}", position=r2([x, 0, z]), rotation=[0, round(yaw, 1), 0],
                     components=comps, children=children)
 
@@ -268,9 +291,14 @@ CAR_MIN_START_DISTANCE = 24.0
 HELI_MIN_START_DISTANCE = 38.0
 
 
-def vehicle_node(kind, oid, x, z, yaw, height=0.0):
+def vehicle_node(kind, oid, x, z, yaw, height=0.0, tuning=None):
+    """A machine; `tuning` holds the level's values of its component (its range, a car's fire delay)."""
+    comps = [dict({"type": MACHINE_COMPONENT[kind]}, **tuning)] if tuning else None
     return instance(kind, oid, f"{VEHICLE_NAMES[kind]} {oid.rsplit('_', 1)[-1]}", position=r2([x, height, z]),
-                    rotation=[0, round(yaw, 1), 0])
+                    rotation=[0, round(yaw, 1), 0], components=comps)
+
+
+MACHINE_COMPONENT = {"GunTurret": "StaticGunShooting", "ArmedCar": "AiCarController", "AttackHelicopter": "HeliAI"}
 
 
 def facing(x, z, tx, tz):
@@ -366,16 +394,24 @@ def level_root(index, level, shared):
             room.take(x, z, 0.5, 0.5, f"level {n} fighter", margin=0.3)
             fighters.append(fighter_node(f"{prefix}_fighter_{i + 1}", x, z, 180))
     else:
+        # From level 4 on only a vanguard starts within sight of the start; the others wait beyond it and
+        # come at the mech as it advances, not all at once.
+        sight = level.get("fighter", {}).get("sight", 0)
+        vanguard = level.get("vanguard", level["fighters_n"])
         for i in range(level["fighters_n"]):
+            near = i < vanguard and "vanguard" in level
+            least = FIGHTER_MIN_START_DISTANCE if i < vanguard else max(FIGHTER_MIN_START_DISTANCE, sight + 2)
+            most = sight - 1 if near else math.inf
             for _attempt in range(2000):
                 x, z = rng.uniform(-INNER + 2, INNER - 2), rng.uniform(-INNER + 2, INNER - 2)
-                if math.hypot(x - sx0, z - sz0) >= FIGHTER_MIN_START_DISTANCE and room.fits(x, z, 0.9, 0.9, margin=0.8):
+                if least <= math.hypot(x - sx0, z - sz0) <= most and room.fits(x, z, 0.9, 0.9, margin=0.8):
                     break
             else:
                 raise SystemExit(f"layout: no room for another fighter in level {n}")
             room.take(x, z, 0.5, 0.5, f"level {n} fighter", margin=0.8)
             toward = facing(x, z, sx0, sz0)
-            fighters.append(fighter_node(f"{prefix}_fighter_{i + 1}", x, z, toward, bolts=n >= 3))
+            fighters.append(fighter_node(f"{prefix}_fighter_{i + 1}", x, z, toward, bolts=n >= 3,
+                                         tuning=level.get("fighter")))
     children += fighters
 
     # The machines: hand-placed in level 2, scattered beyond a distance from the start elsewhere.
@@ -396,7 +432,7 @@ def level_root(index, level, shared):
                     else:
                         raise SystemExit(f"layout: no room for another helicopter in level {n}")
                     h, yaw = rng.uniform(22, 28), facing(x, z, sx0, sz0)
-                machines.append(vehicle_node(kind, oid, x, z, yaw, h))
+                machines.append(vehicle_node(kind, oid, x, z, yaw, h, level.get(key[:-1])))
                 continue
             half = VEHICLE_FOOTPRINT[kind]
             if spots is not None:
@@ -411,7 +447,7 @@ def level_root(index, level, shared):
                     raise SystemExit(f"layout: no room for another {kind} in level {n}")
                 yaw = facing(x, z, sx0, sz0)
             room.take(x, z, half, half, f"level {n} {kind}", margin=0.8)
-            machines.append(vehicle_node(kind, oid, x, z, yaw))
+            machines.append(vehicle_node(kind, oid, x, z, yaw, tuning=level.get(key[:-1])))
     children += machines
 
     record = {"Name": level["name"], "Instruction": level["mission"], "Level": f"{prefix}_root",
@@ -528,25 +564,36 @@ def hud():
         x = -16 - (2 - i) * 76
         top_row.append(button(name, caption, rect((1, 0), (1, 0), (1, 0), (x, 248), (68, 52)), color, oid, [], 15,
                               active=False, radius=12))
+    with_components(top_row[0], {"type": "EscapeKey"})  # Esc pauses a level in play
 
     # The manager shows ALLY, RIDE and SPECIAL as play begins (OK) and hides them as it ends, so no ride can
     # begin before OK; EXIT takes RIDE's place while the bike is ridden.
+    # Each carries the desktop key the manager reads for it (G, R, X), in its corner.
     side = [
-        button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(132, 54)), TEAL, "callAlly",
-               [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22, active=False),
-        button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(132, 54)), GOLD, "forSit",
-               [gm_call("PlayerSwitch", 1)], 22, active=False),
-        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(132, 54)), ORANGE, "forExit",
-               [gm_call("PlayerSwitch", 0)], 22, active=False),
+        key_hint(button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(150, 54)), TEAL, "callAlly",
+                        [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22,
+                        active=False), "G"),
+        key_hint(button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(150, 54)), GOLD, "forSit",
+                        [gm_call("PlayerSwitch", 1)], 22, active=False), "R"),
+        key_hint(button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(150, 54)), ORANGE, "forExit",
+                        [gm_call("PlayerSwitch", 0)], 22, active=False), "R"),
         # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
         # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
-        button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(132, 54)), RED, "attack",
-               [gm_call("OnAnimationPlay"), {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
-               20, active=False),
+        key_hint(button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(150, 54)), RED, "attack",
+                        [gm_call("OnAnimationPlay"),
+                         {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
+                        20, active=False), "X"),
     ]
     return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
         {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
         {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
+
+
+def key_hint(node, key):
+    """A button with the desktop key that presses it shown small in its right-hand corner."""
+    node["children"].append(label("Key", key, rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (22, 22)), 13, bold=True,
+                                  color="#e9edf5"))
+    return node
 
 
 # The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
@@ -621,6 +668,17 @@ def link_call(op, target):
     return {"target": target, "component": "LinkButtons", "op": op}
 
 
+def ad_offer(panel_id, oid):
+    """The button that offers, once the level is over, what an ad's call to action promoted during it."""
+    return button("AdOffer", "", rect((0.5, 0), pos=(0, 252), pivot=(0.5, 0), size=(380, 52)), BLUE, oid,
+                  [{"target": panel_id, "component": "AdDestinationOffer", "op": "Open"}], 20, active=False,
+                  caption_id=oid + "Caption")
+
+
+def ad_offer_component(oid):
+    return {"type": "AdDestinationOffer", "button": oid, "caption": oid + "Caption"}
+
+
 def share_notice(oid):
     return label("ShareNotice", "", rect((0, 0), pos=(24, 68), size=(150, 26)), 17, oid, True, "MiddleLeft",
                  color="#7fd1ff")
@@ -648,8 +706,10 @@ def panels():
                [link_call("Share", "levelUpPanel")], 18),
         share_notice("levelUpShared"),
         button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b0", [], 18),
+        ad_offer("levelUpPanel", "levelUpAdOffer"),
         *next_row,
-    ], active=False, extra=[link_buttons(rate="b0", share="b12", notice="levelUpShared")])
+    ], active=False, extra=[link_buttons(rate="b0", share="b12", notice="levelUpShared"),
+                            ad_offer_component("levelUpAdOffer")])
     # No way back into play from here: the revive offer came before. (Closing this panel would also take the
     # manager's own listener off Restart, with the interstitial button's.)
     fail_row = button_row([("RestartButton", "Restart", ORANGE, "b6", []), ("MenuButton", "Menu", GREY, "failMenu",
@@ -663,16 +723,18 @@ def panels():
                [link_call("Share", "levelFailPanel")], 18),
         share_notice("levelFailShared"),
         button("RateButton", "Rate us", rect((1, 0), pos=(-24, 20), pivot=(1, 0), size=(110, 44)), GOLD, "b2", [], 18),
+        ad_offer("levelFailPanel", "levelFailAdOffer"),
         *fail_row,
-    ], active=False, extra=[link_buttons(rate="b2", share="b15", notice="levelFailShared")])
+    ], active=False, extra=[link_buttons(rate="b2", share="b15", notice="levelFailShared"),
+                            ad_offer_component("levelFailAdOffer")])
     pause = panel("LevelPausePanel", "levelPausePanel", CENTER, [
         title("PAUSED"),
         label("PauseText", "The fight waits for you.", rect((0, 0), (1, 0), (0.5, 0), (0, 120), (-80, 50)), 26),
         button("MoreButton", "More games", rect((0.5, 0), pos=(0, 190), pivot=(0.5, 0), size=(180, 44)), GREY, "b13",
                [link_call("More", "levelPausePanel")], 18),
-        *button_row([("ResumeButton", "Resume", GREEN, "b7", []),
-                     ("RestartButton", "Restart", ORANGE, "pauseRestart", [gm_call("Restart")]),
-                     ("MenuButton", "Menu", GREY, "b5", [])]),
+        *escape_first(button_row([("ResumeButton", "Resume", GREEN, "b7", []),
+                                  ("RestartButton", "Restart", ORANGE, "pauseRestart", [gm_call("Restart")]),
+                                  ("MenuButton", "Menu", GREY, "b5", [])])),
     ], active=False, extra=[link_buttons(more="b13")])
     # WATCH VIDEO: its click (14) closes the offer and asks for slot 3's rewarded video; ReviveVideo stands
     # the mech up once the video has been watched to its end. The request goes through the click's scene
@@ -710,20 +772,28 @@ def panels():
                [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchMusic"}], 22, caption_id="musicCaption"),
         button("SoundButton", "Sound", rect((0.5, 0), pos=(110, 176), pivot=(0.5, 0), size=(200, 56)), BLUE, "b9",
                [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchEffects"}], 22, caption_id="soundCaption"),
-        *button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
-                     ("MenuButton", "Menu", GREY, "b10", [])], width=200),
+        *escape_first(button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
+                                  ("MenuButton", "Menu", GREY, "b10", [])], width=200)),
     ], active=False, extra=[
         {"type": "AudioSettings", "musicCaption": "musicCaption", "effectsCaption": "soundCaption"}]))
     instruction = panel("InstructionPanel", "instructionPanel", CENTER, [
         title("MISSION"),
         label("InstructionText", "", rect((0, 0), (1, 0), (0.5, 0), (0, 96), (-80, 170)), 28, "instructionText",
               align="UpperLeft"),
-        *button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])], width=200),
+        *escape_first(button_row([("OKButton", "OK", GREEN, "b19", [switch("miniMap", True)])], width=200)),
     ], active=True)
+    # Menu and Store ask before they leave a level in play; the game waits meanwhile.
+    leave = switchable(panel("LeaveDialog", "leaveDialog", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (560, 300)), [
+        title("LEAVE THE LEVEL?", 36),
+        label("LeaveText", "The fight so far is lost: the level starts again next time.",
+              rect((0, 0), (1, 0), (0.5, 0), (0, 92), (-70, 70)), 23),
+        *escape_last(button_row([("LeaveButton", "Leave", RED, "leaveYes", [gm_call("ConfirmLeave")]),
+                                 ("StayButton", "Stay", GREEN, "leaveNo", [gm_call("CancelLeave")])], width=200)),
+    ], color=[0.12, 0.14, 0.2, 0.98], active=False))
     # The sensitivity's keeper sits on the canvas, which is always shown: it puts the stored value on the
     # camera as the level starts, not only once the settings panel has been opened.
     return canvas("Panels", "panels", 10, [instruction, level_up, level_fail, pause, revive, settings,
-                                          audience_native_panel(), admob_native_panel()],
+                                          audience_native_panel(), admob_native_panel(), leave],
                   extra=[{"type": "TestScript", "state": "fightCamera", "slider": "sensitivitySlider"}])
 
 
@@ -731,24 +801,46 @@ def overlays():
     rate = switchable(panel("CustomRate", "customRate", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (520, 320)), [
         title("Enjoying Iron Howl?", 34),
         label("RateStars", "★★★★★", rect((0, 0), (1, 0), (0.5, 0), (0, 92), (-40, 70)), 56, color="#f2b632"),
-        *button_row([("RateNowButton", "Rate now", GOLD, "rateNow",
-                      [link_call("Rate", "customRate"), switch("customRate", False)]),
-                     ("NotNowButton", "Not now", GREY, "rateLater", [switch("customRate", False)])], width=190),
+        *escape_last(button_row([("RateNowButton", "Rate now", GOLD, "rateNow",
+                                  [link_call("Rate", "customRate"), switch("customRate", False)]),
+                                 ("NotNowButton", "Not now", GREY, "rateLater", [switch("customRate", False)])],
+                                width=190)),
     ], color=[0.12, 0.14, 0.2, 0.97], active=False, extra=[link_buttons(rate="rateNow")]))
-    lines = ("Move: W A S D or the stick.   Run: left shift",
-             "Strike: left mouse or STRIKE.   Heavy: F or HEAVY",
-             "Jump: space.   Aim: hold Q.   Crouch: C.   Fire while aiming: E or FIRE",
+    lines = ("Move: W A S D.   Run: left shift.   Look around: move the mouse",
+             "Strike: left mouse.   Heavy: F or a short right click",
+             "Jump: space.   Aim: hold Q or the right button.   Crouch: C.   Fire while aiming: E",
              "Run into crates, barrels and huts, or shoot them, to smash them for points.",
-             "ALLY calls a friend for 10 s.   RIDE takes the hover-bike.")
+             "G calls an ally for 10 s.   R rides the hover-bike.   Esc pauses.")
     tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
         title("HOW TO PLAY", 38),
         *[label(f"Line{i + 1}", text, rect((0, 0), (1, 0), (0.5, 0), (0, 92 + 48 * i), (-60, 44)), 23, align="MiddleLeft")
           for i, text in enumerate(lines)],
-        *button_row([("GotItButton", "Got it", GREEN, "gotIt", [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])],
-                    width=220),
+        *escape_first(button_row([("GotItButton", "Got it", GREEN, "gotIt",
+                                   [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])], width=220)),
     ], color=[0.08, 0.1, 0.15, 1], active=True))
-    fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False)
-    return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]), bike_controls()]
+    # The swap of RIDE and EXIT: the screen darkens to black by the swap (1.2 s) and clears again by the
+    # time the panel goes (1.8 s later), so the player sees the change happen.
+    fade = panel("FadePanel", "fadePanel", FILL, [], color=[0, 0, 0, 1], radius=0, shadow=False, active=False,
+                 extra=[{"type": "FadeCurtain"}])
+    return [canvas("Overlays", "overlays", 20, [rate, tutorial]), canvas("Fade", "fade", 30, [fade]),
+            bike_controls(hidden_under=PANELS_OVER_PLAY)]
+
+
+# The panels and dialogs that stop play: the mouse is free and the touch controls hidden while one is shown.
+PANELS_OVER_PLAY = ["instructionPanel", "levelUpPanel", "levelFailPanel", "levelPausePanel", "revivePanel",
+                    "settingPanel", "leaveDialog", "customRate", "tutorialPanel"]
+
+
+def escape_first(row):
+    """A row of buttons whose first answers Esc."""
+    with_components(row[0], {"type": "EscapeKey"})
+    return row
+
+
+def escape_last(row):
+    """A row of buttons whose last answers Esc (a dialog's Cancel, Stay or Not now)."""
+    with_components(row[-1], {"type": "EscapeKey"})
+    return row
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -775,15 +867,17 @@ def game_manager(records):
         "clips": ["win", "hit1", "hit2", "shot", "explosion"],
         "stringShowTime": 0.03,
         "StarsImage": ["star0", "star1", "star2"],
-        "Ally": "Ally", "ExplosionPrefab": "Explosion",
+        "Ally": "Ally", "ExplosionPrefab": "Explosion", "LeaveDialog": "leaveDialog",
     }
     # The win sound plays on the parent's source, which carries the level music until then.
     return obj("Music", "music", components=[
         {"type": "AudioSource", "clip": "music_level", "loop": True, "playOnAwake": True, "volume": 0.45,
          "group": "Music"}],
+        # An ad's call to action during the level is kept and offered on the won and failed panels.
         children=[obj("GameManager", "gm", components=[{"type": "AudioSource", "playOnAwake": False}, manager,
                                                        special_attacks(), {"type": "ReviveVideo",
-                                                                           "notice": "reviveNotice"}])])
+                                                                           "notice": "reviveNotice"},
+                                                       {"type": "AdDestinationHold"}])])
 
 
 def advertising():
@@ -843,14 +937,17 @@ def scene():
         records.append(record)
     camera = obj("FightCamera", "fightCamera", tag="MainCamera", position=[0, 4, -18], rotation=[15, 0, 0],
                  components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
-                             # Looking up far enough to aim at a helicopter hovering 20 above the ground.
-                             {"type": "ThirdPersonCamera", "state": {"minPitch": -40}},
-                             {"type": "AudioListener"}] + aiming())
+                             # Looking up far enough to aim at a helicopter hovering 20 above the ground,
+                             # over the right shoulder, so the mech never hides the fighter it strikes.
+                             {"type": "ThirdPersonCamera", "state": {"minPitch": -40, "sideOffset": 1.5, "height": 2.6}},
+                             {"type": "AudioListener"},
+                             {"type": "MouseLookCapture", "releasedUnder": PANELS_OVER_PLAY}] + aiming())
     # The mini-map waits for OK: it then finds the character shown with it.
     minimap = switchable(obj("MiniMap", "miniMap", active=False, components=[{"type": "MiniMap", "defaultHeight": 44}]))
     # The touch controls' FIRE button and the E key fire the camera's aimed shot.
     controls = instance("TouchControls", "mainControls", "MainControls", active=False,
-                        components=[{"type": "FireControl", "shooter": "fightCamera"}])
+                        components=[{"type": "FireControl", "shooter": "fightCamera"},
+                                    {"type": "TouchOnly", "hiddenUnder": PANELS_OVER_PLAY}])
     objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
                vehicle() + [hud(), controls] + overlays() + [panels(), minimap] + advertising())
     return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "

@@ -33,10 +33,17 @@ void LevelManger::Fields(ih::FieldVisitor& v) {
 
 void LevelManger::Awake() {
   // A later copy is removed at the end of the frame but still builds this visit's icons.
-  ih::KeepFirstInstance(ins, *this);
+  const bool first = ih::KeepFirstInstance(ins, *this);
   if (zigzag) BuildIcons(true);
   if (icons) BuildIcons(false);
   ReadProgress();
+  FindCurrentLevel();
+  // The icons read the first manager: its marker moves to the level to play next on every visit, not only
+  // after a restart of the game.
+  if (!first && ins) ins->FindCurrentLevel();
+}
+
+void LevelManger::FindCurrentLevel() {
   const auto lastUnlocked = std::find(Levels.rbegin(), Levels.rend(), true);
   if (lastUnlocked != Levels.rend()) currentLevel = static_cast<int>(Levels.rend() - lastUnlocked);
 }
@@ -116,10 +123,14 @@ void LevelManger::RecordCompletion(int level, int star) {
 }
 
 void LevelManger::LevelCompleted(int star) {
+  RecordChosenLevel(star);
+  ih::RT().LoadScene(ih::RT().activeScene());
+}
+
+void LevelManger::RecordChosenLevel(int star) {
   const int level = StoredInt(keys::Complete);
   if (level < 1) ih::Log("LevelManger: no level was chosen on an icon; the completion is not recorded");
   RecordCompletion(level, star);
-  ih::RT().LoadScene(ih::RT().activeScene());
 }
 
 void LevelManger::Completed(int star) {

@@ -38,7 +38,7 @@ class LevelManger : public ih::Component {
   int32_t highScore = 0;
   std::vector<bool> Levels;
   bool IsGameStartedFirstTime = false;
-  int currentLevel = 0;  // the highest unlocked level, as found when the manager initialised
+  int currentLevel = 0;  // the highest unlocked level, found anew each time the screen opens
 
   static void Describe(ih::TypeBuilder<LevelManger>& t);
   void Fields(ih::FieldVisitor& v) override;
@@ -46,6 +46,8 @@ class LevelManger : public ih::Component {
 
   // Records a completion of the level last chosen on an icon (stored "Complete"), then reloads the scene.
   void LevelCompleted(int star);
+  // The same record without the reload: a won level keeps it whichever way the player leaves.
+  void RecordChosenLevel(int star);
   // Records a completion of level currentLevel, then reloads the scene.
   void Completed(int star);
   // Erases all progress (only level 1 stays unlocked), saves, and reloads the scene.
@@ -61,6 +63,8 @@ class LevelManger : public ih::Component {
   static constexpr float kZigzagScale = 0.7f;
 
   void BuildIcons(bool alternate);
+  // currentLevel = the highest unlocked level (unchanged while none is unlocked).
+  void FindCurrentLevel();
   void ReadProgress();
   // Only level 1 unlocked, no stars, a new record; `startAfreshNextTime` is the record's first-start flag.
   void SetFreshProgress(bool startAfreshNextTime);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frontend/LevelManger.h"
 #include "frontend/StoredSettings.h"
 #include "level/LevelObjective.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +26,7 @@ Ref<MyGameManager> MyGameManager::instance;
 namespace {
 
 constexpr float kWinPanelDelay = 3;  // seconds of game time from the win to the level-up panel
+constexpr int kStarsForAWin = 3;
 
 // The aiming component lives on the main camera; levels without aiming have none.
 void DisableAiming() {
@@ -82,6 +84,7 @@ void MyGameManager::Fields(FieldVisitor& v) {
   v("StarsImage", StarsImage);
   v("Ally", Ally);
   v("ExplosionPrefab", ExplosionPrefab);
+  v("LeaveDialog", LeaveDialog);
 }
 
 void MyGameManager::Describe(TypeBuilder<MyGameManager>& t) {
@@ -115,6 +118,8 @@ void MyGameManager::Describe(TypeBuilder<MyGameManager>& t) {
   t.Op<&MyGameManager::WaitPlayerSwitching>("WaitPlayerSwitching");
   t.Op<&MyGameManager::WaitBikeSwitch>("WaitBikeSwitch");
   t.Op<&MyGameManager::FadeOff>("FadeOff");
+  t.Op<&MyGameManager::ConfirmLeave>("ConfirmLeave");
+  t.Op<&MyGameManager::CancelLeave>("CancelLeave");
 }
 
 GameObject* MyGameManager::ActivePlayer() const {
@@ -226,6 +231,7 @@ Routine MyGameManager::TypeInstruction(std::string text) {
 
 void MyGameManager::Update() {
   if (lUp) return;
+  ReadPlayKeys();
   const PlayerData* level = CurrentLevel();
   if (!level) return;
   if (LevelObjective::Met(*level, enemyKilled, levelScore)) LevelUp();
@@ -265,10 +271,20 @@ void MyGameManager::PostLevelUp() {
   const int perKill =
       RT().random().Range(LevelObjective::kRewardPerKillMin, LevelObjective::kRewardPerKillMax);
   totalScore = LevelObjective::BalanceAfterWin(totalScore, enemyKilled, perKill);
+  RecordCompletion();
   StoreInt("TotalScore", totalScore);
   ShowNumber(finalScoreText, "finalScoreText", StoredInt("TotalScore"));
   board_.OpenOnly(LevelPanel::LevelUp);
   nativeAds_.OpenAdmob();
+}
+
+// Recorded as the win pays, so Menu and Store keep it as Next does.
+void MyGameManager::RecordCompletion() {
+  if (LevelManger::ins)
+    LevelManger::ins->RecordChosenLevel(kStarsForAWin);
+  else
+    Log("MyGameManager: no level selection manager (the level was started directly); the completion is "
+        "not recorded");
 }
 
 // The level music's source on the parent object plays the win sound in its place.

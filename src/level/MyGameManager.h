@@ -64,6 +64,8 @@ class MyGameManager : public ih::Component {
   std::vector<ih::Ref<ih::Image>> StarsImage;
   ih::TemplateRef Ally;
   ih::TemplateRef ExplosionPrefab;  // placed on a rampage object as it blows up
+  // Asks before Menu or Store leave a level still in play (ConfirmLeave / CancelLeave answer it).
+  ih::Ref<ih::GameObject> LeaveDialog;
 
   // ---- run-time state ----
   int PlayerId = 0;    // index into Player
@@ -124,8 +126,21 @@ class MyGameManager : public ih::Component {
   void WaitPlayerSwitching();
   void WaitBikeSwitch();
   void FadeOff();
+  // The leave dialog's answers: leave as asked, or go back to the level as it was.
+  void ConfirmLeave();
+  void CancelLeave();
+  // The level is being played: neither won nor failed.
+  bool InPlay() const;
 
  private:
+  enum class Leave { ToMenuClosingAds, ToMenu, ToStore };
+  // Leaves now when the level is over, else opens the leave dialog (and holds the game) first.
+  void AskToLeave(Leave to);
+  void LeaveNow(Leave to);
+  // R rides or steps off, G calls the ally, X is the special attack: the desktop's keys for the buttons
+  // beside the mech's controls, while the level is played.
+  void ReadPlayKeys();
+
   void ReadLevelAndCharacter();
   ih::Routine TypeInstruction(std::string text);
   void StopCharacterAndAiming();
@@ -134,10 +149,14 @@ class MyGameManager : public ih::Component {
   // ALLY, RIDE and SPECIAL, beside the mech's controls: shown as play begins, hidden as it ends.
   void ShowPlayButtons(bool shown);
   void PlayWinSound();
+  // Three stars for the level and the next one unlocked, saved.
+  void RecordCompletion();
   void ShowNumber(const ih::Ref<ih::Text>& label, const char* field, int value) const;
 
   // The corner map draws over the interface, so it is switched off while the swap's fade is black.
   ih::Ref<ih::MiniMap> mapHiddenByFade_;
+  Leave leaveAsked_ = Leave::ToMenu;
+  float timeScaleBeforeAsking_ = 1;
 
   // The parts work on the configuration above, which lives as long as they do.
   const PanelSwitchboard board_{

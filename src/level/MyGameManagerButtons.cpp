@@ -2,11 +2,11 @@
 // play, the revive offer, the ally call and the switch between the mech and the vehicle.
 #include <string>
 
-#include "frontend/LevelManger.h"
 #include "level/MyGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/MissingRef.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/kit/MiniMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -54,7 +54,7 @@ void MyGameManager::AllButtonClickHandler(int a) {
       Resume();
       break;
     case 10:
-      LoadSceneNamed(MenuSeceneName, *this, "MenuSeceneName");
+      AskToLeave(Leave::ToMenu);
       break;
     case 11:
       board_.OpenOnly(LevelPanel::LevelFail);
@@ -88,12 +88,7 @@ void MyGameManager::RateUs() {
 }
 
 void MyGameManager::Next() {
-  // The manager reloads the scene it runs in; the level selection requested after it is the one that loads.
-  if (LevelManger::ins)
-    LevelManger::ins->LevelCompleted(3);
-  else
-    Log("MyGameManager: no level selection manager (the level was started directly); the completion is "
-        "not recorded");
+  // The completion was recorded when the win paid its reward.
   RT().LoadScene("LevelSelection");
   NativeDestroy();
 }
@@ -104,12 +99,63 @@ void MyGameManager::Restart() {
 }
 
 void MyGameManager::Menu() {
-  LoadSceneNamed(MenuSeceneName, *this, "MenuSeceneName");
-  NativeDestroy();
+  AskToLeave(Leave::ToMenuClosingAds);
 }
 
 void MyGameManager::Store() {
-  LoadSceneNamed(StoreSceneName, *this, "StoreSceneName");
+  AskToLeave(Leave::ToStore);
+}
+
+bool MyGameManager::InPlay() const {
+  return !lUp && !(LevelFailPanel && LevelFailPanel->activeInHierarchy());
+}
+
+void MyGameManager::AskToLeave(Leave to) {
+  if (!InPlay() || !LeaveDialog) {
+    LeaveNow(to);
+    return;
+  }
+  leaveAsked_ = to;
+  if (!LeaveDialog->activeSelf()) timeScaleBeforeAsking_ = Time().timeScale;
+  RT().SetTimeScale(0);
+  LeaveDialog->SetActive(true);
+}
+
+void MyGameManager::ConfirmLeave() {
+  SetActive(LeaveDialog, false, *this, "LeaveDialog");
+  LeaveNow(leaveAsked_);
+}
+
+void MyGameManager::CancelLeave() {
+  SetActive(LeaveDialog, false, *this, "LeaveDialog");
+  RT().SetTimeScale(timeScaleBeforeAsking_);
+}
+
+void MyGameManager::LeaveNow(Leave to) {
+  switch (to) {
+    case Leave::ToMenuClosingAds:
+      LoadSceneNamed(MenuSeceneName, *this, "MenuSeceneName");
+      NativeDestroy();
+      break;
+    case Leave::ToMenu:
+      LoadSceneNamed(MenuSeceneName, *this, "MenuSeceneName");
+      break;
+    case Leave::ToStore:
+      LoadSceneNamed(StoreSceneName, *this, "StoreSceneName");
+      break;
+  }
+}
+
+void MyGameManager::ReadPlayKeys() {
+  const bool playing = PanelButtons.size() > 16 && PanelButtons[16] && PanelButtons[16]->isActiveAndEnabled();
+  if (!playing || Time().timeScale == 0) return;
+  auto press = [](const Ref<Button>& button) {
+    if (button && button->isActiveAndEnabled() && button->interactable) button->Click();
+  };
+  if (Input::GetKeyDown("r"))
+    press(forSitButton && forSitButton->isActiveAndEnabled() ? forSitButton : forExitButton);
+  if (Input::GetKeyDown("g")) press(callAllyButton);
+  if (Input::GetKeyDown("x")) press(attackButton);
 }
 
 // ---------------------------------------------------------------------------------------------------------

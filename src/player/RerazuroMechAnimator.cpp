@@ -92,6 +92,7 @@ void RerazuroMechAnimator::Update() {
   if (Input::GetKey("r")) {
     DesiredAnimation = Idle;
     IsAlive = true;
+    pendingDeath_ = Idle;
   }
   Animator& machine = *MechAnimator;
   machine.SetInteger(kCurrentAnimationParam, static_cast<int>(DesiredAnimation));
@@ -130,10 +131,18 @@ void RerazuroMechAnimator::ReadMovementKeys() {
   if (Input::GetKey("s")) ask(WalkBackward);
   if (a && !w) ask(TurnLeft);
   if (d && !w) ask(TurnRight);
-  for (const KeyAnimation& row : kSingleKeyRows)
-    if (Input::GetKey(row.key)) ask(row.animation);
+  for (const KeyAnimation& row : kSingleKeyRows) {
+    const bool death = row.animation == DieBackward || row.animation == DieForward;
+    // A press and release within one frame leave the key up: a death key counts its press too.
+    if (Input::GetKey(row.key) || (death && Input::GetKeyDown(row.key))) ask(row.animation);
+  }
+  if (requested)
+    pendingDeath_ =
+        DesiredAnimation == DieBackward || DesiredAnimation == DieForward ? DesiredAnimation : Idle;
 
-  if (hit) {
+  if (!requested && pendingDeath_ != Idle) {
+    DesiredAnimation = pendingDeath_;
+  } else if (hit) {
     if (hitTimer < hitTimerFreq) {
       hitTimer += Time().deltaTime;
     } else {
@@ -158,7 +167,10 @@ void RerazuroMechAnimator::ReadCurrentState() {
     case DieBackward:
     case DieForward:
       // Only the death that was asked for kills: a machine still falling the other way does not.
-      if (DesiredAnimation == playing) IsAlive = false;
+      if (DesiredAnimation == playing) {
+        IsAlive = false;
+        pendingDeath_ = Idle;
+      }
       break;
     case Leap:
       DoingLeap = true;

@@ -67,6 +67,9 @@ class RerazuroMechAnimator : public ih::Component {
 
   // Physics steps since the launch: the ground test counts for landing only once the body has moved.
   int stepsSinceLaunch_ = 0;
+  // A death asked for by a key pressed only briefly: the wish stays on it until the machine has entered
+  // it, so a tap of Backspace or P falls as surely as a held key. Idle when none is pending.
+  RerazuroMechAnimations pendingDeath_ = RerazuroMechAnimations::Idle;
 };
 
 }  // namespace game

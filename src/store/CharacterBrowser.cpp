@@ -65,4 +65,24 @@ void CharacterBrowser::ShowOffer(ih::GameObject* buyButton, ih::GameObject* play
   if (priceLabel->text != text) priceLabel->text = text;
 }
 
+std::string CharacterBrowser::NameOf(const ih::GameObject& character) {
+  const std::string& name = character.name();
+  const size_t kind = name.find('_');
+  return kind == std::string::npos ? name : name.substr(kind + 1);
+}
+
+std::string CharacterBrowser::PriceQuestion(std::string_view item, int price, int balance,
+                                            std::string_view unit) {
+  std::string line(item);
+  line.append(" costs ").append(std::to_string(price)).append(" ").append(unit);
+  return line.append(". You have ").append(std::to_string(balance)).append(".");
+}
+
+std::string CharacterBrowser::Shortfall(std::string_view item, int price, int missing,
+                                        std::string_view unit) {
+  std::string line(item);
+  line.append(" costs ").append(std::to_string(price)).append(" ").append(unit);
+  return line.append(": you need ").append(std::to_string(missing)).append(" more.");
+}
+
 }  // namespace game

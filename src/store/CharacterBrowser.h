@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -36,6 +37,13 @@ class CharacterBrowser {
   // The buy control and the price for a character not owned, or the play control and "Owned".
   static void ShowOffer(ih::GameObject* buyButton, ih::GameObject* playButton, ih::Text* priceLabel,
                         bool owned, int price);
+
+  // What the player reads of a character: its object's name after its kind ("Mech_Howler": "Howler").
+  static std::string NameOf(const ih::GameObject& character);
+  // The confirmation's line: "The Howler costs 500 cash. You have 1000."
+  static std::string PriceQuestion(std::string_view item, int price, int balance, std::string_view unit);
+  // The not-enough line: "The Howler costs 1500 cash: you need 500 more."
+  static std::string Shortfall(std::string_view item, int price, int missing, std::string_view unit);
 
  private:
   std::vector<ih::Ref<ih::GameObject>> characters_;

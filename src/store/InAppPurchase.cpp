@@ -106,6 +106,9 @@ void InAppPurchase::Fields(ih::FieldVisitor& v) {
   v("pilot", pilot);
   v("purchaseFailed", purchaseFailed);
   v("liveries", liveries);
+  v("Text_Name", Text_Name);
+  v("buyQuestion", buyQuestion);
+  v("shortfall", shortfall);
 }
 
 void InAppPurchase::Awake() {
@@ -166,10 +169,12 @@ void InAppPurchase::Start() {
 
   GrantStartingCash(*settings_, *currency_);
   ShowBalance(currency_->GetBalance(kCash));
+  OpenOnCommittedStats();
   UpdateScore();
   ClaimEarlierPayments();
   MirrorLiveries();
   ShowLiveries();
+  ShowName();
 
   if (settings_->GetInt("tutorial1") == 1) SetActive(tutorial, false);
   ShowInstructions();
@@ -221,6 +226,11 @@ void InAppPurchase::ShowCharacter(int by) {
   PlayerIndex = characters_.Step(PlayerIndex, by);
   UpdateScore();
   ShowLiveries();
+  ShowName();
+}
+
+void InAppPurchase::ShowName() {
+  if (const IAP* shown = Shown()) Show(Text_Name, CharacterBrowser::NameOf(*shown->player));
 }
 
 // ---- buying ----
@@ -229,8 +239,18 @@ void InAppPurchase::Buy() {
   PlaySound();
   IAP* shown = Shown();
   if (!shown) return;
-  SetActive(totalScore >= shown->price ? BuyCanvas : NotEnough, true);
+  const Offer offer = CharacterOffer(*shown);
+  if (totalScore >= shown->price) {
+    Show(buyQuestion, CharacterBrowser::PriceQuestion(offer.item, offer.price, totalScore, kCash));
+    SetActive(BuyCanvas, true);
+  } else {
+    OpenNotEnough(offer, totalScore);
+  }
   SetActive(BuyButton, false);
+}
+
+InAppPurchase::Offer InAppPurchase::CharacterOffer(const IAP& character) const {
+  return {"The " + CharacterBrowser::NameOf(*character.player), character.price, character.price};
 }
 
 void InAppPurchase::Buy_Yes() {
@@ -245,7 +265,7 @@ void InAppPurchase::Buy_Yes() {
   const Purchase::Receipt receipt =
       Purchase::Make(Balance::Cash(*currency_), *settings_, shown->price, "character " + key,
                      [&] { return settings_->SetInt(key, 1); });
-  Settle(receipt.outcome, receipt.balance);
+  Settle(receipt.outcome, receipt.balance, CharacterOffer(*shown));
 }
 
 void InAppPurchase::Buy_No() {
@@ -258,10 +278,15 @@ void InAppPurchase::ShowBalance(int balance) {
   Show(Text_Cash, std::to_string(totalScore));
 }
 
-void InAppPurchase::Settle(Purchase::Outcome outcome, int balance) {
+void InAppPurchase::Settle(Purchase::Outcome outcome, int balance, const Offer& offer) {
   ShowBalance(balance);
-  if (outcome == Purchase::Outcome::Short) SetActive(NotEnough, true);
+  if (outcome == Purchase::Outcome::Short) OpenNotEnough(offer, balance);
   if (outcome == Purchase::Outcome::Failed) SetActive(purchaseFailed, true);
+}
+
+void InAppPurchase::OpenNotEnough(const Offer& offer, int balance) {
+  Show(shortfall, CharacterBrowser::Shortfall(offer.item, offer.price, offer.needed - balance, kCash));
+  SetActive(NotEnough, true);
 }
 
 // ---- video bonus ----
@@ -404,9 +429,12 @@ void InAppPurchase::BrowseLivery(LiveryKind kind, int by) {
 
 void InAppPurchase::ChooseLivery(LiveryKind kind) {
   if (!Shown()) return;
-  switch (Picker(kind).Choose(Balance::Cash(*currency_))) {
+  LiveryPicker& picker = Picker(kind);
+  const Offer offer{kind == LiveryKind::PaintJob ? "This paint job" : "This pilot skin", picker.price(),
+                    picker.price()};
+  switch (picker.Choose(Balance::Cash(*currency_))) {
     case LiveryPicker::Result::Bought:
-      Settle(Purchase::Outcome::Stored, currency_->GetBalance(kCash));
+      Settle(Purchase::Outcome::Stored, currency_->GetBalance(kCash), offer);
       MirrorLiveries();
       break;
     case LiveryPicker::Result::Used:
@@ -415,10 +443,10 @@ void InAppPurchase::ChooseLivery(LiveryKind kind) {
     case LiveryPicker::Result::AlreadyInUse:
       break;
     case LiveryPicker::Result::Short:
-      Settle(Purchase::Outcome::Short, currency_->GetBalance(kCash));
+      Settle(Purchase::Outcome::Short, currency_->GetBalance(kCash), offer);
       break;
     case LiveryPicker::Result::Failed:
-      Settle(Purchase::Outcome::Failed, currency_->GetBalance(kCash));
+      Settle(Purchase::Outcome::Failed, currency_->GetBalance(kCash), offer);
       break;
   }
   DescribeLivery(kind);

@@ -11,6 +11,7 @@
 // (steps, prices and panel states of the upgrades) and LiveryPicker (the customize rows).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,11 @@ class InAppPurchase : public ih::Component {
   ih::Ref<ih::GameObject> purchaseFailed;
   // The liveries sold in the customize rows (assets/data/NAME.json).
   std::string liveries = LiveryCatalogue::kDefaultName;
+  // The name of the mech on show, the buy confirmation's line (its price against the cash) and the
+  // not-enough panel's line (how much cash is missing).
+  ih::Ref<ih::Text> Text_Name;
+  ih::Ref<ih::Text> buyQuestion;
+  ih::Ref<ih::Text> shortfall;
 
   static constexpr const char* kNoVideo = "No video is ready right now. Try again in a few seconds.";
   static constexpr const char* kVideoSkipped = "The video was closed before its end, so no cash was paid.";
@@ -160,9 +166,24 @@ class InAppPurchase : public ih::Component {
   void StepStat(int stat, bool up);
   // Refreshes the cached balance and its label.
   void ShowBalance(int balance);
-  // What a purchase came to: the balance shown, and the not-enough or failure panel opened.
-  void Settle(Purchase::Outcome outcome, int balance);
+  // What a purchase of `item` at `price` came to: the balance shown, and the not-enough panel (saying how
+  // much is missing below `needed`, the least balance that buys it) or the failure panel opened.
+  struct Offer {
+    std::string item;  // "The Howler", "This upgrade"
+    int price;
+    int needed;
+  };
+  void Settle(Purchase::Outcome outcome, int balance, const Offer& offer);
+  void OpenNotEnough(const Offer& offer, int balance);
+  Offer CharacterOffer(const IAP& character) const;
+  static Offer UpgradeOffer(int price);
+  void ShowName();
   IAPItem& Committed();
+  // Each stat of each character opens on its committed value, at the price that step carries.
+  void OpenOnCommittedStats();
+  // A price step of a stat of the shown character is paid: its key holds the price, or it is the step
+  // the mech comes with (its editor value), which is never charged.
+  bool Paid(int stat, int price);
   // The customize rows: the mech on show, the row of a kind, browsing it and its button.
   void ShowLiveries();
   LiveryPicker& Picker(LiveryKind kind) { return kind == LiveryKind::PaintJob ? paintJobs_ : pilotSkins_; }
@@ -178,6 +199,8 @@ class InAppPurchase : public ih::Component {
   void OnVideoClosed();
   void TellVideo(const char* text);
 
+  // The editor price of each stat of each character: the price of the step the mech comes with.
+  std::vector<std::array<int, kStats>> startingPrices_;
   ih::SettingsStore* settings_ = nullptr;
   ih::CurrencyStore* currency_ = nullptr;
   PlayerIAP* stats_ = nullptr;  // the loaded stats asset, shared by the run

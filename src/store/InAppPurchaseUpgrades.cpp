@@ -1,6 +1,7 @@
 // The store's stat upgrade operations: stepping, paying and committing stats of the shown character, and
 // the labels, panels and fill bars that show them. The rules themselves are UpgradeRules'.
 #include <algorithm>
+#include <climits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -75,6 +76,32 @@ IAPItem& InAppPurchase::Committed() {
   return stats_->mPlayer[PlayerIndex];
 }
 
+void InAppPurchase::OpenOnCommittedStats() {
+  startingPrices_.assign(Players.size(), {});
+  for (size_t i = 0; i < Players.size(); ++i) {
+    IAP& character = Players[i];
+    const IAPItem& committed = stats_->mPlayer[i];
+    for (int k = 0; k < kStats; ++k) {
+      const StatSlot& slot = kStatSlots[k];
+      startingPrices_[i][static_cast<size_t>(k)] = character.*slot.price;
+      // A committed value the steps cannot reach (an edited asset) leaves the editor's step on show.
+      UpgradeRules::StepTo(k, committed.*slot.committed, character.*slot.value, character.*slot.price);
+    }
+  }
+}
+
+// A step is bought only with more cash than its price.
+InAppPurchase::Offer InAppPurchase::UpgradeOffer(int price) {
+  return {"This upgrade", price, price > INT_MAX - 1 ? INT_MAX : price + 1};
+}
+
+bool InAppPurchase::Paid(int stat, int price) {
+  UpgradeRules::KeyBuffer buffer;
+  if (settings_->GetInt(UpgradeRules::Key(price, stat, PlayerIndex, buffer)) == price) return true;
+  const size_t character = static_cast<size_t>(PlayerIndex);
+  return character < startingPrices_.size() && startingPrices_[character][static_cast<size_t>(stat)] == price;
+}
+
 void InAppPurchase::AllListeners() {
   const int count = std::min<int>(kSelectionButtons, static_cast<int>(selecltionButton.size()));
   for (int k = 0; k < count; ++k) {
@@ -94,17 +121,17 @@ void InAppPurchase::ButtonHandler(int productPrice, int n) {
   }
   UpgradeRules::KeyBuffer buffer;
   const std::string_view key = UpgradeRules::Key(productPrice, n, PlayerIndex, buffer);
-  const int paid = settings_->GetInt(key);
-  if (productPrice < totalScore && paid != productPrice) {
+  const bool paid = Paid(n, productPrice);
+  if (productPrice < totalScore && !paid) {
     const Purchase::Receipt receipt = Purchase::Make(
         Balance::Cash(*currency_), *settings_, productPrice, "upgrade " + std::string(key),
         [&] { return settings_->SetInt(key, productPrice) && settings_->SetInt("hasPurchasedOnce", 1); });
-    Settle(receipt.outcome, receipt.balance);
+    Settle(receipt.outcome, receipt.balance, UpgradeOffer(productPrice));
     UpdateScore();
-  } else if (paid == productPrice) {
+  } else if (paid) {
     SaveValue(n);
-  } else if (NotEnough) {
-    NotEnough->SetActive(true);
+  } else {
+    OpenNotEnough(UpgradeOffer(productPrice), totalScore);
   }
 }
 
@@ -155,8 +182,9 @@ void InAppPurchase::UpdateScore() {
   IAP* shown = Shown();
   if (!shown) return;
   Show(Text_Cash, std::to_string(currency_->GetBalance("cash")));
-  for (const StatSlot& slot : kStatSlots) {
-    Show(this->*slot.valueLabel, ih::FormatNumber(shown->*slot.value));
+  for (int k = 0; k < kStats; ++k) {
+    const StatSlot& slot = kStatSlots[k];
+    Show(this->*slot.valueLabel, ih::FormatNumber(UpgradeRules::Shown(k, shown->*slot.value)));
     Show(this->*slot.priceLabel, std::to_string(shown->*slot.price));
   }
 }
@@ -171,10 +199,8 @@ void InAppPurchase::UpdateStats() {
     if (!button) continue;
     const StatSlot& slot = kStatSlots[k];
     const float value = shown->*slot.value;
-    const int price = shown->*slot.price;
-    UpgradeRules::KeyBuffer buffer;
-    const bool paid = settings_->GetInt(UpgradeRules::Key(price, k, PlayerIndex, buffer)) == price;
-    const UpgradeRules::PanelState state = UpgradeRules::Panel(paid, value == committed.*slot.committed);
+    const UpgradeRules::PanelState state =
+        UpgradeRules::Panel(Paid(k, shown->*slot.price), value == committed.*slot.committed);
     const bool locked = state == UpgradeRules::PanelState::Unlock;
     ih::Transform* panel = button->transform().parent();
     SetActive(PanelChild(panel, kFirstUnlockMarker), locked);
@@ -190,9 +216,10 @@ void InAppPurchase::UpdateStats() {
     SetActive(PanelChild(panel, kDecreaseControl), value != range.lowest);
     SetActive(PanelChild(panel, kIncreaseControl), value != range.highest);
   }
-  for (const StatSlot& slot : kStatSlots) {
+  for (int k = 0; k < kStats; ++k) {
+    const StatSlot& slot = kStatSlots[k];
     if (const ih::Ref<ih::Image>& fill = this->*slot.fill)
-      fill->SetFillAmount(committed.*slot.committed / 100);
+      fill->SetFillAmount(UpgradeRules::Shown(k, committed.*slot.committed) / 100);
   }
 }
 

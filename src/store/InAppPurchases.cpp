@@ -52,6 +52,9 @@ void InAppPurchases::Fields(ih::FieldVisitor& v) {
   v("VidoeWatchBonus", VidoeWatchBonus);
   v("levelToLoad", levelToLoad);
   v("purchaseFailed", purchaseFailed);
+  v("Text_Name", Text_Name);
+  v("buyQuestion", buyQuestion);
+  v("shortfall", shortfall);
 }
 
 void InAppPurchases::OnEnable() {
@@ -80,6 +83,17 @@ void InAppPurchases::Start() {
   characters_.Open(std::move(stage), *settings_);
   settings_->SetInt(Players[0].item->name(), 1);
   ShowScore(Balance::Score(*settings_).Read());
+  ShowName();
+}
+
+void InAppPurchases::ShowName() {
+  if (const IAP* shown = Shown()) Show(Text_Name, CharacterBrowser::NameOf(*shown->item));
+}
+
+void InAppPurchases::OpenNotEnough(const IAP& character, int score) {
+  Show(shortfall, CharacterBrowser::Shortfall("The " + CharacterBrowser::NameOf(*character.item),
+                                              character.price, character.price - score, "score"));
+  SetActive(NotEnough, true);
 }
 
 InAppPurchases::IAP* InAppPurchases::Shown() {
@@ -97,6 +111,7 @@ void InAppPurchases::Step(int by) {
   PlaySound();
   if (!Shown()) return;
   PlayerIndex = characters_.Step(PlayerIndex, by);
+  ShowName();
 }
 
 void InAppPurchases::Next() {
@@ -110,8 +125,14 @@ void InAppPurchases::Prev() {
 void InAppPurchases::Buy() {
   PlaySound();
   IAP* shown = Shown();
-  if (!shown) return;
-  SetActive(totalScore >= shown->price ? BuyCanvas : NotEnough, true);
+  if (!shown || !shown->item) return;
+  if (totalScore >= shown->price) {
+    Show(buyQuestion, CharacterBrowser::PriceQuestion("The " + CharacterBrowser::NameOf(*shown->item),
+                                                      shown->price, totalScore, "score"));
+    SetActive(BuyCanvas, true);
+  } else {
+    OpenNotEnough(*shown, totalScore);
+  }
   SetActive(BuyButton, false);
 }
 
@@ -128,7 +149,7 @@ void InAppPurchases::Buy_Yes() {
       Purchase::Make(Balance::Score(*settings_), *settings_, shown->price, "character " + key,
                      [&] { return settings_->SetInt(key, 1); });
   ShowScore(receipt.balance);
-  if (receipt.outcome == Purchase::Outcome::Short) SetActive(NotEnough, true);
+  if (receipt.outcome == Purchase::Outcome::Short) OpenNotEnough(*shown, receipt.balance);
   if (receipt.outcome == Purchase::Outcome::Failed) SetActive(purchaseFailed, true);
 }
 

@@ -53,6 +53,11 @@ class InAppPurchases : public ih::Component {
   std::string levelToLoad = "MainScene";
   // The panel that tells the player a purchase could not be stored (and cost nothing).
   ih::Ref<ih::GameObject> purchaseFailed;
+  // The name of the mech on show, the buy confirmation's line (its price against the score) and the
+  // not-enough panel's line (how much score is missing).
+  ih::Ref<ih::Text> Text_Name;
+  ih::Ref<ih::Text> buyQuestion;
+  ih::Ref<ih::Text> shortfall;
 
   static void Describe(ih::TypeBuilder<InAppPurchases>& t);
   void Fields(ih::FieldVisitor& v) override;
@@ -79,6 +84,8 @@ class InAppPurchases : public ih::Component {
   IAP* Shown();
   void ShowScore(int score);
   void Step(int by);
+  void ShowName();
+  void OpenNotEnough(const IAP& character, int score);
 
   ih::SettingsStore* settings_ = nullptr;
   bool ready_ = false;

@@ -42,6 +42,7 @@ class LiveryPicker {
   Result Choose(const Balance& balance);
 
   int browsed() const { return browsed_; }
+  int price() const { return price_; }
   // The row's labels: the scheme's name, its price or "Owned", and the button's caption.
   void Describe(ih::Text* name, ih::Text* price, const ih::Button* button) const;
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 
 namespace game {
 
@@ -15,6 +17,21 @@ bool UpgradeRules::Step(int stat, bool up, float& value, int& price) {
     value -= range.step;
     price /= 2;
   }
+  return true;
+}
+
+bool UpgradeRules::StepTo(int stat, float target, float& value, int& price) {
+  const Range& range = kRanges[stat];
+  const int steps = static_cast<int>(std::lround((target - value) / range.step));
+  if (std::abs(value + static_cast<float>(steps) * range.step - target) > 1e-3f) return false;
+  float stepped = value;
+  int steppedPrice = price;
+  for (int i = 0; i < std::abs(steps); ++i) {
+    if (!Step(stat, steps > 0, stepped, steppedPrice) || stepped < range.lowest || stepped > range.highest)
+      return false;
+  }
+  value = target;
+  price = steppedPrice;
   return true;
 }
 

@@ -18,6 +18,10 @@ class UpgradeRules {
   };
   // In stat-number order: speed, ground weight factor, in-air rotation, wheelie, lean speed.
   static constexpr Range kRanges[kStats] = {{50, 75, 5}, {50, 75, 5}, {50, 75, 5}, {50, 75, 5}, {3, 7, 1}};
+  // What the screen shows of a value, so that every stat reads on one scale of 0 to 100 (the bars fill
+  // that share): lean speed 3 to 7 shows as 30 to 70.
+  static constexpr float kShownScale[kStats] = {1, 1, 1, 1, 10};
+  static float Shown(int stat, float value) { return value * kShownScale[stat]; }
 
   // Whether stat `stat` can step from `value`: only from inside its range.
   static bool CanStep(int stat, float value) {
@@ -26,6 +30,9 @@ class UpgradeRules {
   // Steps `value` of stat `stat` up or down with its price. A value already outside the range is left as
   // it is (false): the bounds are tested before the step, so one step may end beyond them.
   static bool Step(int stat, bool up, float& value, int& price);
+  // Steps `value` with its price to `target` as the step controls would; false, changing nothing, when
+  // whole steps within the range do not reach it.
+  static bool StepTo(int stat, float target, float& value, int& price);
 
   // The key text, written into `out`; valid while `out` is.
   using KeyBuffer = char[40];

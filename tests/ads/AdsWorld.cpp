@@ -44,8 +44,11 @@ AdsWorld::AdsWorld(ih::Reachability reach)
       service(t->AddService(std::make_unique<ih::AdService>(&settings))) {
   settings.SetInt("Policy", 2);
   app.ForceReachability(reach);
-  for (const char* network : {"AdMob", "AudienceNetwork", "UnityAds", "AppLovin", "StartApp"})
+  // The tests show interstitials back to back: the networks' frequency cap is off.
+  for (const char* network : {"AdMob", "AudienceNetwork", "UnityAds", "AppLovin", "StartApp"}) {
     Override(std::string(network) + ".Latency=0.1");
+    Override(std::string(network) + ".MinInterval=0");
+  }
   service.inventory().Add(TestCreative("inter", ih::AdFormat::Interstitial));
   service.inventory().Add(TestCreative("video", ih::AdFormat::Rewarded));
   ih::AdCreative native = TestCreative("native", ih::AdFormat::Native);

@@ -4,6 +4,7 @@
 
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
+#include "platform/adnet/AdnetTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/persist/Database.h"
 #include "platform/render/RenderTypes.h"
@@ -15,7 +16,8 @@ void RegisterFrontendTestTypes() {
   ih::RegisterUITypes();
   ih::RegisterRenderTypes();
   ih::RegisterAudioTypes();
-  RegisterAdsTypes();  // the menu carries the ad sequencer
+  ih::RegisterAdnetTypes();  // the loading screen keeps what an ad promotes for after the level
+  RegisterAdsTypes();        // the menu carries the ad sequencer
   RegisterFrontendTypes();
 }
 

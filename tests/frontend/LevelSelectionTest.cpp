@@ -72,7 +72,7 @@ TEST_F(LevelSelectionTest, AFreshInstallationUnlocksOnlyTheFirstLevel) {
   EXPECT_EQ(Progress("0000000000", "1000000000"), SavedProgress());
 }
 
-TEST_F(LevelSelectionTest, ACompletedLevelShowsOnTheNextVisitAndTheMarkerMovesAfterARestart) {
+TEST_F(LevelSelectionTest, ACompletedLevelShowsItsStarsOnTheNextVisitAndTheMarkerMovesOn) {
   run->Enter("LevelSelection");
   run->Click("1");
   run->t.Frames(1);
@@ -82,12 +82,12 @@ TEST_F(LevelSelectionTest, ACompletedLevelShowsOnTheNextVisitAndTheMarkerMovesAf
   run->t.Seconds(3.05f);
   ASSERT_EQ("MainScene", run->t->activeScene());
 
-  // The level's Next: report the completion, then ask for the level selection (the later request wins).
-  LevelManger::ins->LevelCompleted(3);
+  // The won level records the completion, then Next asks for the level selection.
+  LevelManger::ins->RecordChosenLevel(3);
   run->t->LoadScene("LevelSelection");
   run->t.Frames(2);  // loaded at the end of the first, the icons set up in the second
   ASSERT_EQ("LevelSelection", run->t->activeScene());
-  EXPECT_EQ("C 0 L L L L L L L L", Looks(10)) << "the marker stays where it was until a restart";
+  EXPECT_EQ("3 C L L L L L L L L", Looks(10)) << "no restart needed";
   EXPECT_EQ(Progress("3000000000", "1100000000"), SavedProgress());
 
   Restart().Enter("LevelSelection");

@@ -74,6 +74,38 @@ TEST_F(LevelTest, ButtonsThatLeaveTheLevelLoadTheirSceneAndSomeCloseTheNativeAds
   }
 }
 
+TEST_F(LevelTest, MenuAndStoreAskBeforeTheyLeaveALevelInPlayAndTheGameWaitsMeanwhile) {
+  for (const int button : {5, 10, 17}) {
+    SCOPED_TRACE("button " + std::to_string(button));
+    MyGameManager& m = LoadLevel();
+    GameObject* dialog = t->CreateObject("LeaveDialog");
+    dialog->SetActive(false);
+    m.LeaveDialog = dialog;
+    m.AllButtonClickHandler(button);
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_FLOAT_EQ(0, t->time().timeScale);
+    t.Frames(1, kStep);
+    EXPECT_EQ(&m, MyGameManager::instance.get()) << "still in the level";
+    m.CancelLeave();
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_FLOAT_EQ(1, t->time().timeScale);
+    m.AllButtonClickHandler(button);
+    m.ConfirmLeave();
+    t.Frames(1, kStep);
+    EXPECT_EQ(button == 17 ? "Store" : "Menu", t->activeScene());
+  }
+  MyGameManager& won = LoadLevel();
+  GameObject* dialog = t->CreateObject("LeaveDialog");
+  dialog->SetActive(false);
+  won.LeaveDialog = dialog;
+  won.PostLevelUp();
+  won.lUp = true;
+  won.AllButtonClickHandler(4);
+  EXPECT_FALSE(dialog->activeSelf()) << "a level that is over is left at once";
+  t.Frames(1, kStep);
+  EXPECT_EQ("Menu", t->activeScene());
+}
+
 TEST_F(LevelTest, ButtonsThatStayInTheLevel) {
   struct Case {
     int button;
@@ -129,7 +161,7 @@ TEST_F(LevelTest, UnlistedButtonNumbersDoNothing) {
   }
 }
 
-TEST_F(LevelTest, NextReportsThreeStarsToTheLevelSelectionAndGoesThere) {
+TEST_F(LevelTest, TheWinRecordsThreeStarsAsItPaysAndNextGoesToTheLevelSelection) {
   GameObject* selection = t->CreateObject("LevelSelection");
   selection->SetActive(false);
   auto* manager = selection->AddComponent<LevelManger>();
@@ -137,16 +169,20 @@ TEST_F(LevelTest, NextReportsThreeStarsToTheLevelSelectionAndGoesThere) {
   selection->SetActive(true);  // becomes LevelManger::ins
   settings.SetInt("Complete", 1);
 
-  LoadLevel().Next();
-  EXPECT_EQ(3, LevelManger::ins->Stars[0]);
+  MyGameManager& m = LoadLevel();
+  m.PostLevelUp();
+  EXPECT_EQ(3, LevelManger::ins->Stars[0]) << "whichever button leaves the won panel";
   EXPECT_TRUE(LevelManger::ins->Levels[1]);
+  m.Next();
   t.Frames(1, kStep);
-  EXPECT_EQ("LevelSelection", t->activeScene()) << "the selection's own reload came first";
+  EXPECT_EQ("LevelSelection", t->activeScene());
 }
 
-TEST_F(LevelTest, NextWithoutALevelSelectionStillGoesThere) {
-  LoadLevel().Next();
+TEST_F(LevelTest, AWinWithoutALevelSelectionSaysSoAndNextStillGoesThere) {
+  MyGameManager& m = LoadLevel();
+  m.PostLevelUp();
   EXPECT_TRUE(t.log().Contains("no level selection manager"));
+  m.Next();
   t.Frames(1, kStep);
   EXPECT_EQ("LevelSelection", t->activeScene());
 }

@@ -140,7 +140,9 @@ TEST_F(MechDriverTest, HeldKeysAskForTheLastRowThatMatches) {
     EXPECT_EQ(c.left, mech.RotatingLeft);
     EXPECT_EQ(c.right, mech.RotatingRight);
     t.Frames(1);  // released: the wish falls back to idle and the turning stops
-    EXPECT_EQ(Idle, mech.DesiredAnimation);
+    // A death stays wished for until the machine falls (this one never does; the next row asks anew).
+    const bool death = c.wish == DieBackward || c.wish == DieForward;
+    EXPECT_EQ(death ? c.wish : Idle, mech.DesiredAnimation);
     EXPECT_FALSE(mech.RotatingLeft || mech.RotatingRight);
   }
 }
@@ -238,6 +240,18 @@ TEST_F(MechDriverTest, OnlyTheDeathAskedForKillsAndHoldingRRevives) {
   EXPECT_EQ(Idle, mech.DesiredAnimation);
   t.Frames(40);  // up again, and W (held with R) walks
   EXPECT_EQ(Walk, mech.CurrentAnimation);
+}
+
+TEST_F(MechDriverTest, ADeathKeyTappedWithinOneFrameFellsTheMechAllTheSame) {
+  for (const char* key : {"backspace", "p"}) {
+    SCOPED_TRACE(key);
+    RerazuroMechAnimator& mech = MakeMech();
+    const int64_t tap = input.frame() + 1;
+    Play(std::to_string(tap) + " down " + key + "\n" + std::to_string(tap) + " up " + key + "\n");
+    t.Frames(5);
+    EXPECT_FALSE(mech.IsAlive) << "the wish waited for the machine to fall";
+    EXPECT_EQ(std::string(key) == "p" ? DieForward : DieBackward, mech.CurrentAnimation);
+  }
 }
 
 TEST_F(MechDriverTest, AHitStateHoldsTheIdleFallbackOffUntilHitTimerFreqAfterIt) {

@@ -35,8 +35,10 @@ TEST_F(StoreTest, AFreshInstallationOwnsNoCharacterAndStartsWithTheStartingCash)
 TEST_F(StoreTest, ExactlyEnoughCashBuysTheCharacterAndLeavesNothing) {
   SetCash(500);
   Open();
+  EXPECT_EQ("Howler", store->Text_Name->text);
   store->Buy();
   EXPECT_TRUE(buyCanvas->activeSelf());
+  EXPECT_EQ("The Howler costs 500 cash. You have 500.", store->buyQuestion->text);
   EXPECT_FALSE(notEnough->activeSelf());
   EXPECT_FALSE(buyButton->activeSelf());
 
@@ -58,6 +60,7 @@ TEST_F(StoreTest, ShortCashOpensTheNotEnoughPanelAndBuysNothing) {
   Open();
   store->Buy();
   EXPECT_TRUE(notEnough->activeSelf());
+  EXPECT_EQ("The Howler costs 500 cash: you need 1 more.", store->shortfall->text);
   EXPECT_FALSE(buyCanvas->activeSelf());
   Frame();
   EXPECT_TRUE(buyButton->activeSelf()) << "the buy control returns while the character is not owned";

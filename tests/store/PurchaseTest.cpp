@@ -102,9 +102,10 @@ const HangarPurchase kPurchases[] = {
      },
      [](SettingsStore& s) { return s.GetInt("Howler") == 1; },
      [](SettingsStore& s) { return !s.HasKey("Howler"); }},
-    {"Upgrade", 100, 101, [](InAppPurchase&) {}, [](InAppPurchase& s) { s.selecltionButton[0]->Click(); },
-     [](SettingsStore& s) { return s.GetInt("100_0_0") == 100 && s.GetInt("hasPurchasedOnce") == 1; },
-     [](SettingsStore& s) { return !s.HasKey("100_0_0") && !s.HasKey("hasPurchasedOnce"); }},
+    {"Upgrade", 200, 201, [](InAppPurchase& s) { s.SetSpeed(true); },
+     [](InAppPurchase& s) { s.selecltionButton[0]->Click(); },
+     [](SettingsStore& s) { return s.GetInt("200_0_0") == 200 && s.GetInt("hasPurchasedOnce") == 1; },
+     [](SettingsStore& s) { return !s.HasKey("200_0_0") && !s.HasKey("hasPurchasedOnce"); }},
     {"PaintJob", 200, 200, [](InAppPurchase& s) { s.NextPaintJob(); },
      [](InAppPurchase& s) { s.selecltionButton[InAppPurchase::kPaintJobButton]->Click(); },
      [](SettingsStore& s) {
@@ -122,7 +123,6 @@ class HangarPurchaseTest : public StoreTest, public ::testing::WithParamInterfac
 TEST_P(HangarPurchaseTest, APurchaseThatCannotBeStoredTakesNoCashAndTellsThePlayer) {
   const HangarPurchase& p = GetParam();
   SetCash(1000);
-  store->Players[0].speed = 55;  // an upgrade step to unlock
   Open();
   p.choose(*store);
   {
@@ -155,12 +155,11 @@ TEST_P(HangarPurchaseTest, KilledAtAnyMomentAPurchaseLeavesTheOldStateOrTheNew) 
     SettingsStore s(stored);
     CurrencyStore c(stored);
     for (const char* key :
-         {"Howler", "100_0_0", "hasPurchasedOnce", "PaintJob.Howler", "PaintJob.Howler.stripes"})
+         {"Howler", "200_0_0", "hasPurchasedOnce", "PaintJob.Howler", "PaintJob.Howler.stripes"})
       s.DeleteKey(key);
     ASSERT_TRUE(s.SetInt("StartingCashGranted", 1) && c.SetBalance("cash", p.cash));
   };
   ASSERT_NO_FATAL_FAILURE(writeOldState());
-  store->Players[0].speed = 55;
   int oldSeen = 0, newSeen = 0;
   const int kills = ih::test::KillBeforeEachWrite(
       [&] {

@@ -109,6 +109,9 @@ StoreTest::StoreTest()
   store->Text_bikerTexturePrice = skinRow.price;
   store->pilot = pilot->GetComponent<LiveryPainter>();
   store->purchaseFailed = purchaseFailed;
+  store->Text_Name = Label("MechName", canvas);
+  store->buyQuestion = Label("BuyQuestion", buyCanvas);
+  store->shortfall = Label("Shortfall", notEnough);
   store->liveries = "TestLiveries";
   store->levelToLoad = "Arena";
   store->playerIap.asset = "StoreStats";

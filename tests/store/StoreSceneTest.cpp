@@ -146,10 +146,10 @@ TEST_F(StoreSceneTest, AFirstVisitBuysAMechUpgradesItAndTheUpgradeOutlivesTheVis
   Click("Offer/Play");
   EXPECT_EQ(0, settings->GetInt("PlayerIndex"));
 
-  // Back in the store: its own values start again, the committed stat and the purchase stay.
+  // Back in the store: the mech shows the stat it was fitted with, paid and selected, and the purchase stays.
   InAppPurchase& again = Enter();
-  EXPECT_EQ(speed, again.Players[0].speed);
-  EXPECT_EQ("Unlock", Caption("Upgrades/SpeedPanel/SpeedButton"));
+  EXPECT_EQ(speed + 5, again.Players[0].speed);
+  EXPECT_EQ("Selected", Caption("Upgrades/SpeedPanel/SpeedButton"));
   EXPECT_FLOAT_EQ((speed + 5) / 100,
                   At("Upgrades/SpeedPanel/Track/Fill").GetComponent<Image>()->fillAmount());
   EXPECT_EQ("Owned", At("Offer/Price").GetComponent<Text>()->text);

@@ -126,6 +126,7 @@ AdCreative CreativeOf(const Json& j, AdFormat format, const std::string& where) 
   c.callToAction = j.value("callToAction", "");
   c.sponsored = j.value("sponsored", "Sponsored");
   c.scene = j.value("scene", "");
+  c.promotes = j.value("promotes", "");
   c.closeLock = std::max(0.0f, j.value("closeLock", 3.0f));
   c.duration = std::max(1.0f, j.value("duration", 8.0f));
   if (j.contains("captions")) c.captions = j["captions"].get<std::vector<std::string>>();
@@ -180,11 +181,15 @@ void AdInventory::Add(AdCreative creative) {
   byFormat_[f].push_back(std::make_shared<const AdCreative>(std::move(creative)));
 }
 
-std::shared_ptr<const AdCreative> AdInventory::Next(AdFormat format) {
+std::shared_ptr<const AdCreative> AdInventory::Next(AdFormat format,
+                                                    const std::function<bool(const AdCreative&)>& wanted) {
   const auto f = static_cast<size_t>(format);
   const List& list = byFormat_[f];
-  if (list.empty()) return nullptr;
-  return list[turn_[f]++ % list.size()];
+  for (size_t tried = 0; tried < list.size(); ++tried) {
+    const std::shared_ptr<const AdCreative>& creative = list[turn_[f]++ % list.size()];
+    if (!wanted || wanted(*creative)) return creative;
+  }
+  return nullptr;
 }
 
 }  // namespace ih

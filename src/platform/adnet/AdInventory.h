@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +26,12 @@ struct AdCreative {
   std::string socialContext;  // native: a line such as "4 mechs to unlock"
   std::string callToAction;
   std::string sponsored = "Sponsored";
-  std::string scene;    // opened by the call to action; empty: the call to action only closes the ad
-  float closeLock = 3;  // interstitial: seconds before the close control works
-  float duration = 8;   // rewarded: length of the video in seconds
+  std::string scene;  // opened by the call to action; empty: the call to action only closes the ad
+  // A stored setting that is not 0 once the player has what the ad promotes (a mech's ownership key):
+  // such an ad is not served to them. Empty: the ad promotes nothing one can own.
+  std::string promotes;
+  float closeLock = 3;                // interstitial: seconds before the close control works
+  float duration = 8;                 // rewarded: length of the video in seconds
   std::vector<std::string> captions;  // rewarded: lines the video steps through
   ArtRecipe picture;
   ArtRecipe icon;
@@ -47,9 +51,10 @@ class AdInventory {
   bool Parse(std::string_view json, std::string& error);
   void Add(AdCreative creative);
 
-  // The next creative of that format, in turn; null when there is none. A loaded ad keeps its creative
-  // even when the inventory is replaced meanwhile.
-  std::shared_ptr<const AdCreative> Next(AdFormat format);
+  // The next creative of that format that `wanted` accepts (any, without it), in turn; null when there is
+  // none. A loaded ad keeps its creative even when the inventory is replaced meanwhile.
+  std::shared_ptr<const AdCreative> Next(AdFormat format,
+                                         const std::function<bool(const AdCreative&)>& wanted = {});
   size_t Count(AdFormat format) const { return byFormat_[static_cast<size_t>(format)].size(); }
 
  private:

@@ -103,9 +103,10 @@ bool UnifiedNativeAd::RegisterCallToActionGameObject(GameObject* obj) {
   if (destroyed_ || !button) return false;
   ReleaseCallToAction();
   callToAction_ = obj;
-  clickListener_ = button->onClick.AddListener([scene = creative_->scene] {
-    if (!scene.empty()) RT().LoadScene(scene);
-  });
+  clickListener_ =
+      button->onClick.AddListener([destination = AdDestination{creative_->scene, creative_->callToAction}] {
+        if (AdService* service = AdService::Current()) service->OpenDestination(destination);
+      });
   return true;
 }
 

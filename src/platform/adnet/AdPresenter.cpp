@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/adnet/AdService.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RawImage.h"
@@ -115,7 +117,9 @@ bool AdPresenter::Show(std::shared_ptr<const AdCreative> creative, PresentationE
 void AdPresenter::Build() {
   GameObject& root = *RT().CreateObject("AdScreen");
   RT().DontDestroyOnLoad(&root);
-  root.AddComponent<Canvas>()->sortOrder = kSortOrder;
+  Canvas* canvas = root.AddComponent<Canvas>();
+  canvas->sortOrder = kSortOrder;
+  canvas->aboveOverlay = true;  // nothing of the scene (a mini-map, a crosshair) draws over an ad
   root_ = &root;
   Surface(Node(root, "Backdrop", kFill), kBackdrop, 0);
   if (creative_->format == AdFormat::Rewarded)
@@ -145,6 +149,7 @@ void AdPresenter::BuildInterstitial(GameObject& root) {
   Button& close =
       MakeButton(root, "Close", {{1, 0}, {1, 0}, {1, 0}, {-24, 16}, {160, 52}}, kCloseColor, "", 22);
   close.onClick.AddListener([this] { Close(); });
+  close.gameObject().AddComponent<EscapeKey>();  // Esc closes it too, once it may be closed
   close_ = &close;
   closeCaption_ = close.gameObject().GetComponentInChildren<Text>(true);
 }
@@ -181,6 +186,7 @@ void AdPresenter::BuildRewarded(GameObject& root) {
   Button& close =
       MakeButton(root, "Close", {{1, 0}, {1, 0}, {1, 0}, {-24, 22}, {160, 52}}, kCloseColor, "", 22);
   close.onClick.AddListener([this] { Close(); });
+  close.gameObject().AddComponent<EscapeKey>();  // Esc skips the video, as its SKIP does
   close_ = &close;
   closeCaption_ = close.gameObject().GetComponentInChildren<Text>(true);
 }
@@ -259,7 +265,12 @@ void AdPresenter::Finish(bool viaCallToAction) {
   BlockGameInput(false);
   if (viaCallToAction && events.clicked) events.clicked();
   if (events.closed) events.closed(completed);
-  if (viaCallToAction && !creative->scene.empty()) RT().LoadScene(creative->scene);
+  if (!viaCallToAction || creative->scene.empty()) return;
+  const AdDestination destination{creative->scene, creative->callToAction};
+  if (open_)
+    open_(destination);
+  else
+    RT().LoadScene(destination.scene);
 }
 
 }  // namespace ih

@@ -6,8 +6,8 @@
 // does not stop the ad. Main thread only.
 //
 // Objects, for scripts and tests: "AdScreen" (the canvas), "AdScreen/Close" (its caption counts down the
-// lock, then reads "CLOSE ✕"; on a video "SKIP ✕" until the end), "AdScreen/Countdown" ("Reward in 5 s",
-// then "Reward earned!"), "AdScreen/Card/CallToAction".
+// lock, then reads "CLOSE ✕"; on a video "SKIP ✕" until the end; Esc presses it), "AdScreen/Countdown"
+// ("Reward in 5 s", then "Reward earned!"), "AdScreen/Card/CallToAction".
 #pragma once
 
 #include <functional>
@@ -34,6 +34,8 @@ struct PresentationEvents {
   std::function<void(bool completed)> closed;  // gone from the screen
 };
 
+struct AdDestination;
+
 class AdPresenter {
  public:
   static constexpr int kSortOrder = 1000;
@@ -51,6 +53,9 @@ class AdPresenter {
   void Close();
   void CallToAction();
 
+  // What the call to action does with the scene it promotes (by default: loads it).
+  void SetDestinationOpener(std::function<void(const AdDestination&)> open) { open_ = std::move(open); }
+
   float elapsed() const { return elapsed_; }
   bool completed() const { return completed_; }
 
@@ -62,6 +67,7 @@ class AdPresenter {
   void SetText(Text* label, const char* text);
   bool Closable() const;
 
+  std::function<void(const AdDestination&)> open_;
   bool active_ = false;
   std::shared_ptr<const AdCreative> creative_;
   PresentationEvents events_;

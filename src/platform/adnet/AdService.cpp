@@ -4,12 +4,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/persist/SettingsStore.h"
 #include "platform/render/RenderSystem.h"
 
 namespace ih {
 
 AdService::AdService(SettingsStore* settings, AdServiceOptions options)
-    : options_(options), settings_(settings), random_(options.seed) {}
+    : options_(options), store_(settings), settings_(settings), random_(options.seed) {
+  presenter_.SetDestinationOpener([this](const AdDestination& d) { OpenDestination(d); });
+}
 
 AdService::~AdService() = default;
 
@@ -28,8 +31,9 @@ void AdService::RequestLoad(AdNetwork network, AdFormat format, std::string_view
     result.error = prefix + "no fill (this network is set to fail)";
   } else if (behaviour.fill < 1 && !random_.Chance(behaviour.fill)) {
     result.error = prefix + "no fill";
-  } else if (!(result.creative = inventory_.Next(format))) {
-    result.error = prefix + "no fill (the house ad inventory has no such ad)";
+  } else if (!(result.creative =
+                   inventory_.Next(format, [this](const AdCreative& c) { return Wanted(c); }))) {
+    result.error = prefix + "no fill (the house ad inventory has no such ad for this player)";
   }
   // A creative's pictures are painted once, on the callback thread, before its first answer goes out;
   // the main loop takes them into the textures before anything it is told afterwards. Without GL
@@ -47,6 +51,45 @@ void AdService::RequestLoad(AdNetwork network, AdFormat format, std::string_view
                         }
                         done(result);
                       }});
+}
+
+bool AdService::Wanted(const AdCreative& creative) const {
+  return creative.promotes.empty() || !store_ || store_->GetInt(creative.promotes) == 0;
+}
+
+bool AdService::InterstitialCapped(AdNetwork network) const {
+  if (!lastInterstitial_ || !Runtime::Exists()) return false;
+  const float interval = settings_.Of(network, AdFormat::Interstitial).minInterval;
+  return interval > 0 && RT().time().unscaledTime - *lastInterstitial_ < interval;
+}
+
+void AdService::NoteInterstitialShown() {
+  if (Runtime::Exists()) lastInterstitial_ = RT().time().unscaledTime;
+}
+
+void AdService::OpenDestination(const AdDestination& destination) {
+  if (destination.scene.empty()) return;
+  if (!holdDestinations_) {
+    if (Runtime::Exists()) RT().LoadScene(destination.scene);
+    return;
+  }
+  Log("Ads: " + destination.scene + " is kept for after the level, where the ad's " +
+      destination.callToAction + " is offered");
+  held_ = destination;
+  ++heldVersion_;
+}
+
+std::optional<AdDestination> AdService::TakeHeldDestination() {
+  std::optional<AdDestination> taken = std::move(held_);
+  held_.reset();
+  if (taken) ++heldVersion_;
+  return taken;
+}
+
+void AdService::DropHeldDestination() {
+  if (!held_) return;
+  held_.reset();
+  ++heldVersion_;
 }
 
 std::vector<TextureData> AdService::PaintAll(const AdCreative& creative) {

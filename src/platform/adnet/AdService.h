@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -34,6 +35,12 @@ struct AdServiceOptions {
   // Each frame waits for the callbacks that are due (repeatable runs with a fixed frame time).
   bool waitForCallbacks = false;
   uint64_t seed = 0x1ad5;  // the fill draws
+};
+
+// Where an ad's call to action leads: a scene of the game, and the words on the button that asked for it.
+struct AdDestination {
+  std::string scene;
+  std::string callToAction;
 };
 
 struct AdLoadResult {
@@ -66,6 +73,26 @@ class AdService : public System {
   // Main thread: waits until every callback posted so far has run (tests, repeatable runs).
   void WaitForCallbacks() { callbacks_.WaitIdle(); }
 
+  // Whether the player lacks what the creative promotes (house ads never promote what one owns).
+  bool Wanted(const AdCreative& creative) const;
+
+  // The networks' frequency cap: `network` refuses an interstitial while fewer than its MinInterval
+  // seconds (unscaled frame time) have passed since the last interstitial on screen. Main thread.
+  bool InterstitialCapped(AdNetwork network) const;
+  void NoteInterstitialShown();
+
+  // A call to action opens its scene at once, unless the game holds destinations (a level and its loading
+  // screen do, so an ad never abandons the level the player chose): then it is kept, the latest one,
+  // until the game offers it (AdDestinationOffer) or drops it. Main thread.
+  void OpenDestination(const AdDestination& destination);
+  void SetHoldDestinations(bool hold) { holdDestinations_ = hold; }
+  bool holdsDestinations() const { return holdDestinations_; }
+  const std::optional<AdDestination>& heldDestination() const { return held_; }
+  // Changes whenever the held destination does, so whoever shows it can tell without comparing texts.
+  uint64_t heldDestinationVersion() const { return heldVersion_; }
+  std::optional<AdDestination> TakeHeldDestination();
+  void DropHeldDestination();
+
   // State the network's client keeps for the whole run (a network-wide singleton such as AdMob's
   // rewarded-video object), made on first use. Main thread.
   template <class T>
@@ -88,11 +115,16 @@ class AdService : public System {
   };
 
   AdServiceOptions options_;
+  SettingsStore* store_;
   AdNetworkSettings settings_;
   AdInventory inventory_;
   Random random_;
   std::vector<PendingLoad> pending_;
   uint64_t nextOrder_ = 0;
+  std::optional<double> lastInterstitial_;  // unscaled time it came on screen
+  bool holdDestinations_ = false;
+  std::optional<AdDestination> held_;
+  uint64_t heldVersion_ = 0;
   std::unordered_set<std::string> painted_;  // creatives whose pictures are painted or being painted
   MainLoopQueue mainLoop_;
   AdPresenter presenter_;

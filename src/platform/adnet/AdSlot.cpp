@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/adnet/AdInventory.h"
 #include "platform/adnet/AdService.h"
 
 namespace ih {
@@ -19,6 +20,8 @@ bool AdSlot::Load(const std::string& unitId, std::function<void()> loaded,
   uint64_t ticket = 0;
   {
     std::lock_guard lock(channel_.mutex());
+    // An ad held since before the player bought what it promotes makes way for another.
+    if (held_ && !service_.Wanted(*held_)) held_ = nullptr;
     if (loading_ || held_) return false;
     loading_ = true;
     ticket = ++loadTicket_;
@@ -39,9 +42,13 @@ bool AdSlot::Load(const std::string& unitId, std::function<void()> loaded,
   return true;
 }
 
+bool AdSlot::Capped() const {
+  return format_ == AdFormat::Interstitial && service_.InterstitialCapped(network_);
+}
+
 bool AdSlot::Ready() const {
   std::lock_guard lock(channel_.mutex());
-  return held_ && !service_.presenter().busy();
+  return held_ && service_.Wanted(*held_) && !service_.presenter().busy() && !Capped();
 }
 
 bool AdSlot::Loading() const {
@@ -60,7 +67,7 @@ bool AdSlot::Show(SlotEvents events) {
   std::shared_ptr<const AdCreative> creative;
   {
     std::lock_guard lock(channel_.mutex());
-    if (!held_ || service_.presenter().busy()) return false;
+    if (!held_ || !service_.Wanted(*held_) || service_.presenter().busy() || Capped()) return false;
     creative = std::move(held_);
     held_ = nullptr;
   }
@@ -81,7 +88,9 @@ bool AdSlot::Show(SlotEvents events) {
     presentation.closed = [later, closed = events.closed](bool completed) {
       later([closed, completed] { closed(completed); });
     };
-  return service_.presenter().Show(std::move(creative), std::move(presentation));
+  const bool shown = service_.presenter().Show(std::move(creative), std::move(presentation));
+  if (shown && format_ == AdFormat::Interstitial) service_.NoteInterstitialShown();
+  return shown;
 }
 
 }  // namespace ih

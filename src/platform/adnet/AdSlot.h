@@ -27,19 +27,23 @@ class AdSlot {
   AdSlot(AdService& service, ClientChannel& channel, ChannelPtr keepAlive, AdNetwork network,
          AdFormat format);
 
-  // Main thread: starts a load unless one is under way or an ad is held (then false). The answer comes
+  // Main thread: starts a load unless one is under way or an ad is held (then false); an ad held that now
+  // promotes what the player owns is dropped first. The answer comes
   // as `loaded` or `failed(message)`, after the slot's state has changed.
   bool Load(const std::string& unitId, std::function<void()> loaded,
             std::function<void(const std::string&)> failed);
-  // An ad is held and could be shown now (no other full-screen ad is up). Main thread.
+  // An ad is held and could be shown now: no other full-screen ad is up, the player still lacks what it
+  // promotes, and for an interstitial the network's frequency cap allows one. Main thread.
   bool Ready() const;
   bool Loading() const;
-  // Main thread: shows the held ad, which the slot then no longer holds; false when it is not Ready.
+  // Main thread: shows the held ad, which the slot then no longer holds; false when it is not Ready (a
+  // capped interstitial stays held for later).
   bool Show(SlotEvents events);
   // Drops the held ad and forgets a load under way.
   void Clear();
 
  private:
+  bool Capped() const;
   AdService& service_;
   ClientChannel& channel_;
   ChannelPtr keepAlive_;  // deliveries hold the channel, not the client

@@ -1,12 +1,16 @@
 #include "platform/adnet/AdnetTypes.h"
 
 #include "platform/adnet/AdChoices.h"
+#include "platform/adnet/AdDestinations.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ih {
 
 void RegisterAdnetTypes() {
-  TypeRegistry::Global().Register<audience::AdChoices>("AdChoices");
+  TypeRegistry& registry = TypeRegistry::Global();
+  registry.Register<audience::AdChoices>("AdChoices");
+  registry.Register<AdDestinationHold>("AdDestinationHold");
+  registry.Register<AdDestinationOffer>("AdDestinationOffer");
 }
 
 }  // namespace ih

@@ -120,9 +120,10 @@ void NativeAd::RegisterGameObjectsForInteraction(GameObject* mediaView, GameObje
   icon_ = icon;
   callToAction_ = callToAction;
   if (Button* button = callToAction ? callToAction->GetComponent<Button>() : nullptr) {
-    clickListener_ = button->onClick.AddListener([this, scene = creative->scene] {
+    clickListener_ = button->onClick.AddListener([this, destination = AdDestination{creative->scene,
+                                                                                    creative->callToAction}] {
       service_.Deliver([this, channel = channel_] { channel->Run([this] { NativeAdDidClick.Raise(); }); });
-      if (!scene.empty()) RT().LoadScene(scene);
+      service_.OpenDestination(destination);
     });
   }
   if (mediaDownloaded_) PlaceMedia();

@@ -9,7 +9,7 @@
 namespace ih {
 namespace {
 
-constexpr std::string_view kSettings[] = {"Latency", "Fill", "Fail"};
+constexpr std::string_view kSettings[] = {"Latency", "Fill", "Fail", "MinInterval"};
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -85,6 +85,7 @@ NetworkBehaviour AdNetworkSettings::Of(AdNetwork network, AdFormat format) const
   b.latency = std::max(0.0f, Number(Key(network, "Latency"), DefaultLatency(network)));
   b.fill = std::clamp(Number(Key(network, "Fill"), 1.0f), 0.0f, 1.0f);
   b.fails = NamesFormat(Text(Key(network, "Fail")), format);
+  b.minInterval = std::max(0.0f, Number(Key(network, "MinInterval"), NetworkBehaviour::kDefaultMinInterval));
   return b;
 }
 
@@ -105,7 +106,7 @@ bool AdNetworkSettings::Override(std::string_view assignment, std::string& error
     return false;
   }
   if (std::find(std::begin(kSettings), std::end(kSettings), setting) == std::end(kSettings)) {
-    error = "unknown setting '" + std::string(setting) + "' (Latency, Fill or Fail)";
+    error = "unknown setting '" + std::string(setting) + "' (Latency, Fill, Fail or MinInterval)";
     return false;
   }
   float number = 0;

@@ -5,6 +5,9 @@
 //   AdNet.<Network>.Latency   float, seconds from a load request to its answer (default per network)
 //   AdNet.<Network>.Fill      float 0..1, the share of loads that get an ad (default 1)
 //   AdNet.<Network>.Fail      text: "" none, "all", or formats separated by commas ("native,rewarded")
+//   AdNet.<Network>.MinInterval  float, seconds: the network's frequency cap. It refuses to show an
+//                             interstitial until this long after the last interstitial shown (default 90;
+//                             0 turns the cap off). Rewarded videos are never capped.
 //
 // <Network> is AdMob, AudienceNetwork, UnityAds, AppLovin or StartApp.
 #pragma once
@@ -20,9 +23,12 @@ namespace ih {
 class SettingsStore;
 
 struct NetworkBehaviour {
+  static constexpr float kDefaultMinInterval = 90;  // seconds
+
   float latency = 0;  // seconds
   float fill = 1;     // 0..1
   bool fails = false;
+  float minInterval = kDefaultMinInterval;  // seconds between interstitials; 0: no cap
 };
 
 class AdNetworkSettings {

@@ -12,6 +12,7 @@ namespace ih {
 namespace {
 
 constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
+constexpr float kMaxMotion = 10000;
 
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -56,9 +57,14 @@ class LineParser {
       if (key.empty()) return Fail(std::string(verb) + " needs a key name");
       step.key = KeyIndex(key);
       if (step.key < 0) return Fail("unknown key '" + std::string(key) + "'");
-    } else if (verb == "tap" || verb == "move") {
-      step.kind = verb == "tap" ? InputStep::Kind::Tap : InputStep::Kind::Move;
+    } else if (verb == "tap" || verb == "move" || verb == "touch") {
+      step.kind = verb == "tap"    ? InputStep::Kind::Tap
+                  : verb == "move" ? InputStep::Kind::Move
+                                   : InputStep::Kind::Touch;
       if (!ParsePoint(rest, step.point)) return std::nullopt;
+    } else if (verb == "look") {
+      step.kind = InputStep::Kind::Look;
+      if (!ParseMotion(rest, step.point)) return std::nullopt;
     } else if (verb == "click") {
       step.kind = InputStep::Kind::Click;
       step.text = std::string(rest);
@@ -81,7 +87,7 @@ class LineParser {
       step.kind = InputStep::Kind::Quit;
     } else {
       return Fail("unknown event '" + std::string(verb) +
-                  "' (down, up, tap, move, click, shot, expect, quit)");
+                  "' (down, up, tap, move, look, touch, click, shot, expect, quit)");
     }
     if (!rest.empty()) return Fail("unexpected '" + std::string(rest) + "' at the end of the line");
     return step;
@@ -97,6 +103,20 @@ class LineParser {
     }
     if (point.x < 0 || point.x > kCanvasWidth || point.y < 0 || point.y > kCanvasHeight) {
       Fail("point lies outside the 1280x720 canvas");
+      return false;
+    }
+    return true;
+  }
+  // Relative motion: two numbers, each within what one frame of a mouse can bring.
+  bool ParseMotion(std::string_view& rest, Vec2& motion) {
+    const std::string_view x = NextWord(rest), y = NextWord(rest);
+    if (!ParseNumber(x, motion.x) || !ParseNumber(y, motion.y) || !std::isfinite(motion.x) ||
+        !std::isfinite(motion.y)) {
+      Fail("expected two numbers dx dy, got '" + std::string(x) + " " + std::string(y) + "'");
+      return false;
+    }
+    if (std::abs(motion.x) > kMaxMotion || std::abs(motion.y) > kMaxMotion) {
+      Fail("a motion of more than 10000 counts in one frame");
       return false;
     }
     return true;

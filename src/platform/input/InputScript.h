@@ -1,8 +1,11 @@
 // A recorded play-through: one input event per line, each at a frame number counted from the first
 // frame of the run (scene loads do not restart the count).
 //   <frame> down|up <key>   <frame> tap|move <x> <y>   <frame> click <button>   <frame> shot <file.png>
-//   <frame> quit            <frame> expect <what> <arguments...> (a check of the game's state)
-// '#' starts a comment; points are canvas reference pixels (1280x720).
+//   <frame> look <dx> <dy>  <frame> touch <x> <y>      <frame> quit
+//   <frame> expect <what> <arguments...> (a check of the game's state)
+// '#' starts a comment; points are canvas reference pixels (1280x720). `look` is the motion of a captured
+// mouse, in mouse counts (as SDL reports relative motion); `touch` is a finger's tap, as `tap` is the
+// mouse's.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +21,11 @@
 namespace ih {
 
 struct InputStep {
-  enum class Kind { Down, Up, Tap, Move, Click, Shot, Expect, Quit };
+  enum class Kind { Down, Up, Tap, Move, Look, Touch, Click, Shot, Expect, Quit };
   int64_t frame = 0;
   Kind kind = Kind::Quit;
   int key = -1;       // Down, Up
-  Vec2 point{0};      // Tap, Move
+  Vec2 point{0};      // Tap, Move, Touch: canvas pixels; Look: mouse counts
   std::string text;   // Click: button path, name or caption; Shot: file; Expect: what is checked
   std::string args;   // Expect: the rest of the line
   std::string where;  // "file:line", for messages

@@ -27,6 +27,7 @@ void InputState::BeginFrame() {
   pressed_.reset();
   released_.reset();
   pointerDelta_ = Vec2(0);
+  capturedDelta_ = Vec2(0);
   wheel_ = 0;
 }
 
@@ -70,8 +71,10 @@ void InputState::MovePointer(Vec2 windowPixels) {
 }
 
 void InputState::UpdateAxes(float dt) {
-  mouseX_ = pointerDelta_.x * kMouseAxisPerPixel + lookStick_.x * kLookStickPerSecond * dt;
-  mouseY_ = -pointerDelta_.y * kMouseAxisPerPixel - lookStick_.y * kLookStickPerSecond * dt;
+  const Vec2 mouse = captured_ ? capturedDelta_ : pointerDelta_;
+  mouseLook_ = Vec2(mouse.x, -mouse.y) * kMouseAxisPerPixel;
+  mouseX_ = mouseLook_.x + lookStick_.x * kLookStickPerSecond * dt;
+  mouseY_ = mouseLook_.y - lookStick_.y * kLookStickPerSecond * dt;
 
   static const int kW = Slot("w"), kA = Slot("a"), kS = Slot("s"), kD = Slot("d");
   static const int kUpKey = Slot("up"), kDownKey = Slot("down"), kLeftKey = Slot("left"),

@@ -14,6 +14,9 @@ namespace ih {
 // `Stick` is the left stick standing in for w/a/s/d; the axes read the stick itself instead.
 enum class InputSource : uint8_t { Keyboard, Pointer, Gamepad, Stick, Script, Count };
 
+// What the player last used: the on-screen touch controls are for a player on a touch screen only.
+enum class InputDevice : uint8_t { KeyboardMouse, Gamepad, Touch };
+
 class InputState {
  public:
   // Units of "Mouse X"/"Mouse Y" per window pixel of pointer movement.
@@ -35,6 +38,13 @@ class InputState {
 
   // Pointer position in screen pixels (origin top left, y down); a move adds to this frame's movement.
   void MovePointer(Vec2 windowPixels);
+  // Motion of a captured mouse (relative mode), in screen pixels; it turns the view, not the pointer.
+  void AddCapturedMotion(Vec2 pixels) { capturedDelta_ += pixels; }
+  // While captured, the mouse axes follow captured motion only, never the pointer's moves.
+  void SetPointerCaptured(bool captured) { captured_ = captured; }
+  bool pointerCaptured() const { return captured_; }
+  void SetDevice(InputDevice device) { device_ = device; }
+  InputDevice device() const { return device_; }
   void AddWheel(float notches) { wheel_ += notches; }
   Vec2 pointer() const { return pointer_; }
   Vec2 pointerDelta() const { return pointerDelta_; }
@@ -49,6 +59,8 @@ class InputState {
   void UpdateAxes(float dt);
   float mouseX() const { return mouseX_; }
   float mouseY() const { return mouseY_; }  // up is positive
+  // The mouse axes' share from the mouse (captured motion, or the pointer's moves), without the stick's.
+  Vec2 mouseLook() const { return mouseLook_; }
   float wheel() const { return wheel_; }
   float horizontal() const { return horizontal_; }
   float vertical() const { return vertical_; }  // up / forward is positive
@@ -65,6 +77,10 @@ class InputState {
   Bits held_, pressed_, released_;
   Vec2 pointer_{0};
   Vec2 pointerDelta_{0};
+  Vec2 capturedDelta_{0};
+  Vec2 mouseLook_{0};
+  bool captured_ = false;
+  InputDevice device_ = InputDevice::KeyboardMouse;
   float wheel_ = 0;
   Vec2 moveStick_{0}, lookStick_{0};
   float mouseX_ = 0, mouseY_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -35,6 +36,26 @@ float FrameSeconds() {
 
 InputSystem::InputSystem() {
   current_ = this;
+  SetExpectation("capture", [this](std::string_view args, std::string& why) {
+    if (args != "on" && args != "off") {
+      why = "takes on or off";
+      return false;
+    }
+    if (pointerCaptured() == (args == "on")) return true;
+    why = std::string("the mouse is ") + (pointerCaptured() ? "captured" : "free");
+    return false;
+  });
+}
+
+void InputSystem::SetPointerCaptured(bool captured) {
+  if (captured == state_.pointerCaptured()) return;
+  state_.SetPointerCaptured(captured);
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && !relativeModeRefused_) {
+    relativeModeRefused_ = true;
+    Log(std::string("Input: the mouse cannot be captured here (") + SDL_GetError() +
+        "); the view turns with its moves");
+  }
 }
 
 InputSystem::~InputSystem() {
@@ -91,30 +112,44 @@ void InputSystem::DrainEvents() {
 }
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
-  if (gamepads_.HandleEvent(e, state_)) return;
+  if (gamepads_.HandleEvent(e, state_)) {
+    constexpr int kStickPushed = 16000;  // of 32767: a stick at rest or drifting is not a player
+    if (e.type == SDL_CONTROLLERBUTTONDOWN ||
+        (e.type == SDL_CONTROLLERAXISMOTION && std::abs(static_cast<int>(e.caxis.value)) > kStickPushed))
+      state_.SetDevice(InputDevice::Gamepad);
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       if (Runtime::Exists()) RT().Quit();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!e.key.repeat)
-        state_.SetHeld(KeyFromSdl(e.key.keysym.sym), InputSource::Keyboard, e.type == SDL_KEYDOWN);
+      if (e.key.repeat) break;
+      state_.SetDevice(InputDevice::KeyboardMouse);
+      state_.SetHeld(KeyFromSdl(e.key.keysym.sym), InputSource::Keyboard, e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are read as fingers
-      state_.MovePointer(FromPoints(e.motion.x, e.motion.y));
+      state_.SetDevice(InputDevice::KeyboardMouse);
+      if (state_.pointerCaptured())
+        state_.AddCapturedMotion(Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
+      else
+        state_.MovePointer(FromPoints(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      state_.MovePointer(FromPoints(e.button.x, e.button.y));
+      state_.SetDevice(InputDevice::KeyboardMouse);
+      if (!state_.pointerCaptured())
+        state_.MovePointer(FromPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       state_.SetHeld(PointerKey(e.button.button), InputSource::Pointer, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEWHEEL:
       state_.AddWheel(static_cast<float>(e.wheel.y));
       break;
     case SDL_FINGERDOWN:
+      state_.SetDevice(InputDevice::Touch);
       if (touchFinger_ >= 0) break;  // only the first finger is the pointer
       touchFinger_ = e.tfinger.fingerId;
       state_.MovePointer(Vec2(e.tfinger.x, e.tfinger.y) * screenSize());
@@ -182,16 +217,22 @@ void InputSystem::RunStep(const InputStep& step) {
   switch (step.kind) {
     case InputStep::Kind::Down:
     case InputStep::Kind::Up:
+      // The primary pointer's button is a finger's too: only keys and the other buttons say "desktop".
+      if (step.key != keys::kMouse0) state_.SetDevice(InputDevice::KeyboardMouse);
       state_.SetHeld(step.key, InputSource::Script, step.kind == InputStep::Kind::Down);
       break;
     case InputStep::Kind::Move:
-      state_.MovePointer(CanvasToScreen(step.point));
+      if (!state_.pointerCaptured()) state_.MovePointer(CanvasToScreen(step.point));
+      break;
+    case InputStep::Kind::Look:
+      state_.SetDevice(InputDevice::KeyboardMouse);
+      if (state_.pointerCaptured()) state_.AddCapturedMotion(step.point);
       break;
     case InputStep::Kind::Tap:
-      // Pressed this frame, released the next, so both the press and the click are seen.
-      state_.MovePointer(CanvasToScreen(step.point));
-      state_.SetHeld(keys::kMouse0, InputSource::Script, true);
-      releaseTap_ = true;
+      PressPointer(step.point, InputDevice::KeyboardMouse);
+      break;
+    case InputStep::Kind::Touch:
+      PressPointer(step.point, InputDevice::Touch);
       break;
     case InputStep::Kind::Click: {
       std::string why = "this run has no interface";
@@ -218,6 +259,14 @@ void InputSystem::RunStep(const InputStep& step) {
       if (Runtime::Exists()) RT().Quit();
       break;
   }
+}
+
+// Pressed this frame, released the next, so both the press and the click are seen.
+void InputSystem::PressPointer(Vec2 canvasPoint, InputDevice device) {
+  state_.SetDevice(device);
+  state_.MovePointer(CanvasToScreen(canvasPoint));
+  state_.SetHeld(keys::kMouse0, InputSource::Script, true);
+  releaseTap_ = true;
 }
 
 void InputSystem::FailStep(const InputStep& step, const std::string& what) {

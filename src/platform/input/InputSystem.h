@@ -90,6 +90,14 @@ class InputSystem : public System {
   void SetGameInputBlocked(bool blocked) { gameInputBlocked_ = blocked; }
   bool gameInputBlocked() const { return gameInputBlocked_; }
 
+  // Mouse-look: a captured mouse is hidden and reports relative motion (SDL's relative mouse mode), which
+  // turns the view; the pointer stays where it was and works no control. Without a window the capture is
+  // only this state (scripts check it: `expect capture on|off`).
+  void SetPointerCaptured(bool captured);
+  bool pointerCaptured() const { return state_.pointerCaptured(); }
+  // What the player last used: a finger, a gamepad, or the keyboard and mouse.
+  InputDevice device() const { return state_.device(); }
+
  private:
   int Slot(std::string_view key) const;
   void DrainEvents();
@@ -97,6 +105,7 @@ class InputSystem : public System {
   Vec2 FromPoints(float x, float y) const;
   void RunScriptSteps();
   void RunStep(const InputStep& step);
+  void PressPointer(Vec2 canvasPoint, InputDevice device);
   void FailStep(const InputStep& step, const std::string& what);
   float Axis(std::string_view axis, bool raw) const;
   void ReportUnknown(std::string_view kind, std::string_view name) const;
@@ -122,6 +131,7 @@ class InputSystem : public System {
   bool releaseTap_ = false;
   int64_t frame_ = 0;  // polls done so far
   bool gameInputBlocked_ = false;
+  bool relativeModeRefused_ = false;           // said once
   mutable std::vector<std::string> reported_;  // unknown names already logged
 };
 

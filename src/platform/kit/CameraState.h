@@ -1,5 +1,6 @@
 // How the third-person camera sits and answers the mouse: look sensitivities, distance, pivot height and
-// pitch limits, plus the closer over-the-shoulder placement used while the character aims.
+// pitch limits, how far to the side of the character it stands (so the character does not hide what it
+// faces), the closer over-the-shoulder placement used while it aims, and which bodies it keeps out of.
 #pragma once
 
 #include "platform/core/Fields.h"
@@ -15,10 +16,14 @@ struct CameraState {
   float maxPitch = 65;          // degrees; positive looks down on the character
   float startPitch = 15;
   float followSmoothTime = 0.08f;  // seconds the pivot takes to catch the target
+  float sideOffset = 0;            // to the right of the pivot in play: over the shoulder
   float aimDistance = 3.2f;
   float aimSideOffset = 0.9f;      // to the right of the pivot while aiming
   float crouchHeightShare = 0.7f;  // pivot height while crouching, as a share of `height`
   float collisionRadius = 0.3f;
+  // Moving bodies this heavy or heavier (machines and their wrecks) stop the camera as walls do; lighter
+  // ones (fighters, crates) it passes through, so they never make it jump.
+  float solidMass = 300;
   float zoomOutSmoothTime = 0.35f;  // easing back out after a wall; moving in is immediate
 
   void Fields(FieldVisitor& v) {
@@ -30,10 +35,12 @@ struct CameraState {
     v("maxPitch", maxPitch);
     v("startPitch", startPitch);
     v("followSmoothTime", followSmoothTime);
+    v("sideOffset", sideOffset);
     v("aimDistance", aimDistance);
     v("aimSideOffset", aimSideOffset);
     v("crouchHeightShare", crouchHeightShare);
     v("collisionRadius", collisionRadius);
+    v("solidMass", solidMass);
     v("zoomOutSmoothTime", zoomOutSmoothTime);
   }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/MeleeInput.h"
+#include "platform/kit/MouseLookCapture.h"
 #include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/kit/TouchControlsLink.h"
@@ -16,6 +17,7 @@ void RegisterKitPlayerTypes() {
   types.Register<ThirdPersonCamera>("ThirdPersonCamera");
   types.Register<TouchStick>("TouchStick");
   types.Register<TouchControlsLink>("TouchControlsLink");
+  types.Register<MouseLookCapture>("MouseLookCapture");
 }
 
 }  // namespace ih

@@ -11,6 +11,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/UISystem.h"
 
 namespace ih {
@@ -70,24 +71,21 @@ void ThirdPersonCamera::LateUpdate() {
   Place(Time().deltaTime, !placed_);
 }
 
-// The pointer's share of the look axes is dropped while it works the interface (the touch stick, a
-// button), so steering and pressing never swing the view; the right stick's share always counts.
+// A captured mouse turns the view by its motion. A free pointer turns it only while it drags the view itself
+// (a finger on a touch screen), never while it moves to a control, works one or just passes over the view,
+// so steering the touch stick and pressing buttons never swing it; the right stick always turns it.
 void ThirdPersonCamera::ReadLook() {
+  const InputSystem* input = InputSystem::Current();
+  if (!input || input->gameInputBlocked()) return;
   const UISystem* ui = RT().Service<UISystem>();
   const bool overUI = ui && ui->pointerOverUI();
   if (Input::GetMouseButtonDown(0)) dragFromInterface_ = overUI;
   if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) dragFromInterface_ = false;
 
-  float x = Input::GetAxis("Mouse X");
-  float y = Input::GetAxis("Mouse Y");
-  if (overUI || dragFromInterface_) {
-    if (const InputSystem* input = InputSystem::Current()) {
-      const Vec2 pointer = input->state().pointerDelta() * InputState::kMouseAxisPerPixel;
-      x -= pointer.x;
-      y += pointer.y;  // "Mouse Y" grows upward, the pointer downward
-    }
-  }
-  SetOrbit(yaw_ + x * state.xMouseSensitivity, pitch_ - y * state.yMouseSensitivity);
+  Vec2 look(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+  const bool dragsTheView = Input::GetMouseButton(0) && !dragFromInterface_ && !overUI;
+  if (!input->pointerCaptured() && !dragsTheView) look -= input->state().mouseLook();
+  SetOrbit(yaw_ + look.x * state.xMouseSensitivity, pitch_ - look.y * state.yMouseSensitivity);
 }
 
 float ThirdPersonCamera::TargetScale() const {
@@ -103,8 +101,9 @@ Vec3 ThirdPersonCamera::PivotGoal(float scale) const {
   return target->transform().position() + kUp * height;
 }
 
-// How far from `from` along `direction` the camera's sphere can go, up to `wanted`. Only fixed geometry
-// stops it: shapes of rigid bodies (the target, fighters, loose props) move and would make it jump.
+// How far from `from` along `direction` the camera's sphere can go, up to `wanted`. Fixed geometry and heavy
+// bodies (machines, wrecks) stop it; lighter rigid bodies (fighters, loose props) move about and would make
+// it jump, so it passes them.
 float ThirdPersonCamera::ClearDistance(Vec3 from, Vec3 direction, float wanted) const {
   if (wanted <= 0) return 0;
   const float radius = std::max(state.collisionRadius, 0.01f);
@@ -117,8 +116,9 @@ float ThirdPersonCamera::ClearDistance(Vec3 from, Vec3 direction, float wanted) 
                              QueryTriggers::Ignore, target.get()))
       return wanted;
     const Collider* collider = hit.collider.get();
-    const bool moving = !collider || collider->attachedRigidbody() != nullptr;
-    if (!moving) return std::max(0.0f, travelled + hit.distance - kWallMargin);
+    const Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
+    const bool passes = !collider || (body && body->mass() < state.solidMass);
+    if (!passes) return std::max(0.0f, travelled + hit.distance - kWallMargin);
     // Go on from just past the moving shape; a cast never reports the shape it starts in.
     travelled += hit.distance + 0.01f;
     if (travelled >= wanted) return wanted;
@@ -131,7 +131,7 @@ void ThirdPersonCamera::Place(float dt, bool snap) {
   const Vec3 goal = PivotGoal(scale);
   const bool aiming = controller_ && controller_->isStrafing();
   const float wantDistance = (aiming ? state.aimDistance : state.distance) * scale;
-  const float wantSide = (aiming ? state.aimSideOffset : 0.0f) * scale;
+  const float wantSide = (aiming ? state.aimSideOffset : state.sideOffset) * scale;
   if (snap || dt <= 0) {
     if (snap) {
       pivot_ = goal;

@@ -37,6 +37,7 @@ void Canvas::Fields(FieldVisitor& v) {
   v("scaleMode", scaleMode);
   v("matchWidthOrHeight", matchWidthOrHeight);
   v("scaleFactor", scaleFactor);
+  v("aboveOverlay", aboveOverlay);
 }
 
 }  // namespace ih

@@ -1,6 +1,7 @@
 // The root of a piece of interface: its children are laid out in canvas units on a reference resolution
 // (1280x720 by default) that is scaled to the screen. Canvases draw by sort order (higher on top; equal
-// orders keep the order they were enabled in).
+// orders keep the order they were enabled in), before the scene's overlay (a mini-map, a crosshair)
+// unless they are marked to draw above it, as a full-screen ad is: nothing of the scene covers those.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@ class Canvas : public Component {
   CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
+  bool aboveOverlay = false;
 
   // Pixels per canvas unit on a screen of that size.
   float ScaleFor(Vec2 screenPixels) const;

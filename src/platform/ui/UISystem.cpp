@@ -9,6 +9,7 @@
 #include "platform/input/Keys.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/ui/ImGuiBackend.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/Text.h"
@@ -107,8 +108,12 @@ void UISystem::Layout() {
   for (const Ref<Canvas>& c : canvases_)
     if (Canvas* canvas = c.get()) ordered_.push_back(canvas);
   // Few canvases, and equal orders must keep their enable order: an insertion sort, which allocates nothing.
+  // Those drawn above the overlay come after all the others.
+  const auto after = [](const Canvas* a, const Canvas* b) {
+    return a->aboveOverlay != b->aboveOverlay ? a->aboveOverlay : a->sortOrder > b->sortOrder;
+  };
   for (size_t i = 1; i < ordered_.size(); ++i)
-    for (size_t j = i; j > 0 && ordered_[j - 1]->sortOrder > ordered_[j]->sortOrder; --j)
+    for (size_t j = i; j > 0 && after(ordered_[j - 1], ordered_[j]); --j)
       std::swap(ordered_[j - 1], ordered_[j]);
   tree_.Layout(ordered_, screenSize());
 }
@@ -124,13 +129,16 @@ void UISystem::PollInput() {
   const InputState& in = input_->state();
   if (in.Pressed(perfKey_)) perf_.Toggle();
   if (in.Pressed(fullscreenKey_) && render_) render_->ToggleFullscreen();
+  if (in.Pressed(escapeKey_)) PressEscape();
   const Vec2 p = input_->pointerPosition();
-  UIElement* top = tree_.HitTest(p);
+  // A captured mouse has no pointer on the screen: its buttons are the game's, never the interface's.
+  UIElement* top = input_->pointerCaptured() ? nullptr : tree_.HitTest(p);
   UIControl* under = AsControl(top);
   pointerOverUI_ = top != nullptr;
   hovered_ = under;
+  if (input_->pointerCaptured()) pressed_ = nullptr;
 
-  if (in.Pressed(keys::kMouse0)) {
+  if (in.Pressed(keys::kMouse0) && !input_->pointerCaptured()) {
     pressed_ = under && under->interactable ? under : nullptr;
     if (pressed_) pressed_->PointerDown(p);  // listeners may change the scene: only handles from here on
   }
@@ -140,6 +148,16 @@ void UISystem::PollInput() {
     UIControl* target = pressed_.get();
     pressed_ = nullptr;
     target->PointerUp(p, hovered_.get() == target && target->interactable);
+  }
+}
+
+void UISystem::PressEscape() {
+  const auto elements = tree_.elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (EscapeKey* escape = (*it)->gameObject().GetComponent<EscapeKey>(); escape && escape->enabled()) {
+      escape->Press();  // may change the scene: nothing of the tree is used after it
+      return;
+    }
   }
 }
 
@@ -200,7 +218,7 @@ void UISystem::RenderCanvases() {
   Layout();
   canvasCommands_.Clear();
   const UIPaintContext context{hovered_.get(), pressed_.get()};
-  tree_.Paint(canvasCommands_, context);
+  tree_.PaintBelowOverlay(canvasCommands_, context);
   if (imgui_) {
     imgui_->BeginFrame();
     imgui_->Draw(canvasCommands_);
@@ -216,8 +234,11 @@ void UISystem::BeginOverlay() {
 void UISystem::EndOverlay() {
   Overlay::target_ = nullptr;
   if (perf_.visible() && Runtime::Exists()) perf_.Draw(overlayCommands_, screenSize(), RT());
+  topCommands_.Clear();
+  tree_.PaintAboveOverlay(topCommands_, UIPaintContext{hovered_.get(), pressed_.get()});
   if (!imgui_) return;
   imgui_->Draw(overlayCommands_);
+  imgui_->Draw(topCommands_);
   imgui_->EndFrame();
 }
 

@@ -6,7 +6,7 @@
 // Created after the input and render systems; it connects them: scripted clicks reach Click, scripted
 // shots reach the renderer, the input system learns the screen size, and SDL events reach Dear ImGui.
 // It also serves the desktop's keys over every scene: F3 shows the performance overlay, F11 switches
-// fullscreen.
+// fullscreen, and Esc goes to the topmost shown EscapeKey (EscapeKey.h).
 #pragma once
 
 #include <chrono>
@@ -59,9 +59,11 @@ class UISystem : public System {
   // Lays the canvases out now (each frame does so by itself before the pointer and before drawing).
   void Layout();
   const UITree& tree() const { return tree_; }
-  // This frame's commands; the overlay's stay until the next overlay pass.
+  // This frame's commands: the canvases under the overlay, the overlay's (they stay until the next
+  // overlay pass) and the canvases drawn above it (a full-screen ad).
   const UIDrawList& canvasCommands() const { return canvasCommands_; }
   const UIDrawList& overlayCommands() const { return overlayCommands_; }
+  const UIDrawList& topCommands() const { return topCommands_; }
 
   PerfOverlay& perfOverlay() { return perf_; }
 
@@ -71,6 +73,7 @@ class UISystem : public System {
  private:
   void Connect();
   void Disconnect();
+  void PressEscape();
   void StartDrawing();
 
   InputSystem* input_;
@@ -83,11 +86,12 @@ class UISystem : public System {
   UITree tree_;
   Ref<UIControl> hovered_, pressed_;
   bool pointerOverUI_ = false;
-  UIDrawList canvasCommands_, overlayCommands_;
+  UIDrawList canvasCommands_, overlayCommands_, topCommands_;
   std::string clipboard_;
   PerfOverlay perf_;
   const int perfKey_ = KeyIndex("f3");
   const int fullscreenKey_ = KeyIndex("f11");
+  const int escapeKey_ = KeyIndex("escape");
   std::chrono::steady_clock::time_point lastFrame_;
   bool framed_ = false;
 };

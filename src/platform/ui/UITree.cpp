@@ -1,5 +1,7 @@
 #include "platform/ui/UITree.h"
 
+#include <cstdint>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
@@ -16,11 +18,14 @@ bool InsideAnotherCanvas(const Canvas& canvas) {
 
 void UITree::Layout(std::span<Canvas* const> canvases, Vec2 screen) {
   elements_.clear();
+  aboveOverlay_ = SIZE_MAX;
   for (Canvas* canvas : canvases) {
     if (!canvas->isActiveAndEnabled() || InsideAnotherCanvas(*canvas)) continue;
+    if (canvas->aboveOverlay && aboveOverlay_ == SIZE_MAX) aboveOverlay_ = elements_.size();
     const float scale = canvas->ScaleFor(screen);
     Visit(canvas->gameObject(), Rect{0, 0, screen.x / scale, screen.y / scale}, scale);
   }
+  if (aboveOverlay_ == SIZE_MAX) aboveOverlay_ = elements_.size();
 }
 
 void UITree::Visit(GameObject& obj, const Rect& parent, float scale) {
@@ -37,8 +42,12 @@ void UITree::Visit(GameObject& obj, const Rect& parent, float scale) {
       elements_.push_back(element);
     }
   }
-  for (Transform* child : obj.transform().children())
-    if (child->gameObject().activeSelf()) Visit(child->gameObject(), rect, scale);
+  for (Transform* child : obj.transform().children()) {
+    GameObject& next = child->gameObject();
+    // A canvas switched off hides its part even inside another canvas.
+    const Canvas* nested = next.GetComponent<Canvas>();
+    if (next.activeSelf() && (!nested || nested->enabled())) Visit(next, rect, scale);
+  }
 }
 
 UIElement* UITree::HitTest(Vec2 p) const {
@@ -49,6 +58,14 @@ UIElement* UITree::HitTest(Vec2 p) const {
 
 void UITree::Paint(UIDrawList& out, const UIPaintContext& context) const {
   for (UIElement* e : elements_) e->Paint(out, context);
+}
+
+void UITree::PaintBelowOverlay(UIDrawList& out, const UIPaintContext& context) const {
+  for (size_t i = 0; i < aboveOverlay_ && i < elements_.size(); ++i) elements_[i]->Paint(out, context);
+}
+
+void UITree::PaintAboveOverlay(UIDrawList& out, const UIPaintContext& context) const {
+  for (size_t i = aboveOverlay_; i < elements_.size(); ++i) elements_[i]->Paint(out, context);
 }
 
 }  // namespace ih

@@ -17,17 +17,22 @@ class GameObject;
 
 class UITree {
  public:
-  // `canvases` in draw order; a canvas below another canvas is drawn as part of that one.
+  // `canvases` in draw order, those drawn above the overlay last; a canvas below another canvas is drawn as
+  // part of that one.
   void Layout(std::span<Canvas* const> canvases, Vec2 screenPixels);
   std::span<UIElement* const> elements() const { return elements_; }
 
   // The topmost element under the point that takes the pointer; null when the point is free.
   UIElement* HitTest(Vec2 pixels) const;
   void Paint(UIDrawList& out, const UIPaintContext& context) const;
+  // The same split in two: the canvases under the overlay, and those drawn above it.
+  void PaintBelowOverlay(UIDrawList& out, const UIPaintContext& context) const;
+  void PaintAboveOverlay(UIDrawList& out, const UIPaintContext& context) const;
 
  private:
   void Visit(GameObject& obj, const Rect& parent, float scale);
   std::vector<UIElement*> elements_;
+  size_t aboveOverlay_ = 0;  // index of the first element drawn above the overlay
 };
 
 }  // namespace ih

@@ -1,8 +1,11 @@
 #include "platform/ui/UITypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EscapeKey.h"
+#include "platform/ui/FadeCurtain.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/TouchOnly.h"
 
 namespace ih {
 
@@ -26,6 +30,10 @@ void RegisterUITypes() {
   registry.Register<HoldButton>("HoldButton");
   registry.Register<Slider>("Slider");
   registry.Register<Toggle>("Toggle");
+  registry.Register<EscapeKey>("EscapeKey");
+  registry.Register<ActiveSwitch>("ActiveSwitch");
+  registry.Register<FadeCurtain>("FadeCurtain");
+  registry.Register<TouchOnly>("TouchOnly");
 }
 
 }  // namespace ih

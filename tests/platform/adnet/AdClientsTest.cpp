@@ -10,6 +10,7 @@
 #include "platform/adnet/UnityAdsClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace ih::test {
 namespace {
@@ -73,6 +74,57 @@ TEST_F(AdClientsTest, NoAdIsReadyWhileAnotherCoversTheScreen) {
   Seconds(1.1f);
   Close();
   EXPECT_TRUE(second.IsValid()) << "it kept its ad";
+}
+
+TEST_F(AdClientsTest, ANetworkRefusesAnInterstitialWithinItsCapOfTheLastOneShown) {
+  std::string error;
+  for (const char* cap : {"AdMob.MinInterval=90", "AudienceNetwork.MinInterval=20"})
+    ASSERT_TRUE(ads.settings().Override(cap, error)) << error;
+  admob::InterstitialAd admobAd(ads, "a");
+  audience::InterstitialAd audienceAd(ads, "b");
+  admobAd.LoadAd({});
+  audienceAd.LoadAd();
+  Seconds(0.2f);
+  admobAd.Show();
+  Seconds(3.1f);
+  Close();
+  admobAd.LoadAd({});
+  Seconds(0.2f);
+  EXPECT_FALSE(admobAd.IsLoaded()) << "90 s of AdMob's cap have not passed";
+  EXPECT_FALSE(audienceAd.Show()) << "nor 20 s of the Audience Network's, since any interstitial";
+  Seconds(17.5f);
+  EXPECT_TRUE(audienceAd.Show()) << "it kept its ad for when the cap is over";
+  Seconds(3.1f);
+  Close();
+
+  admob::RewardBasedVideoAd& video = admob::RewardBasedVideoAd::Instance(ads);
+  video.LoadAd({}, "unit");
+  Seconds(0.2f);
+  EXPECT_TRUE(video.IsLoaded()) << "a rewarded video is never capped";
+}
+
+TEST_F(AdClientsTest, HouseAdsDoNotPromoteWhatThePlayerOwns) {
+  AdCreative brute = Creative("brute", AdFormat::Interstitial);
+  brute.promotes = "Mech_Brute";
+  ads.inventory().Add(brute);  // served after "inter", in turn
+  admob::InterstitialAd first(ads, "a");
+  admob::InterstitialAd second(ads, "b");
+  first.LoadAd({});
+  Seconds(0.2f);
+  second.LoadAd({});
+  Seconds(0.2f);
+  ASSERT_TRUE(second.IsLoaded());
+  stored.SetInt("Mech_Brute", 1);  // bought meanwhile
+  EXPECT_FALSE(second.IsLoaded()) << "its Brute ad is no ad for a Brute owner";
+  second.LoadAd({});
+  Seconds(0.2f);
+  EXPECT_TRUE(second.IsLoaded()) << "it made way for another";
+  second.Show();
+  const Text* headline = nullptr;
+  for (GameObject* obj : t->objects())
+    if (obj->name() == "Headline") headline = obj->GetComponent<Text>();
+  ASSERT_NE(headline, nullptr);
+  EXPECT_EQ("inter headline", headline->text);
 }
 
 struct RewardCase {

@@ -62,7 +62,7 @@ TEST_F(AdServiceTest, LoadsFailForAMissingUnitAFailingNetworkNoFillOrNoSuchAd) {
   ads.RequestLoad(AdNetwork::AdMob, AdFormat::Rewarded, "unit",
                   [&](const AdLoadResult& r) { error = r.error; });
   Seconds(0.2f);
-  EXPECT_EQ("AdMob rewarded: no fill (the house ad inventory has no such ad)", error);
+  EXPECT_EQ("AdMob rewarded: no fill (the house ad inventory has no such ad for this player)", error);
 }
 
 TEST_F(AdServiceTest, ConsecutiveLoadsOfAFormatTakeItsCreativesInTurn) {

@@ -9,6 +9,7 @@
 
 #include "platform/adnet/AdService.h"
 #include "platform/input/InputSystem.h"
+#include "platform/persist/SettingsStore.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITypes.h"
 #include "support/TestRuntime.h"
@@ -36,8 +37,11 @@ class AdnetTest : public ::testing::Test {
   AdnetTest() {
     RegisterUITypes();
     std::string error;
-    for (const char* network : {"AdMob", "AudienceNetwork", "UnityAds", "AppLovin", "StartApp"})
+    // The tests show interstitials back to back: the networks' frequency cap is off unless a test sets it.
+    for (const char* network : {"AdMob", "AudienceNetwork", "UnityAds", "AppLovin", "StartApp"}) {
       EXPECT_TRUE(ads.settings().Override(std::string(network) + ".Latency=0.1", error)) << error;
+      EXPECT_TRUE(ads.settings().Override(std::string(network) + ".MinInterval=0", error)) << error;
+    }
     ads.inventory().Add(Creative("inter", AdFormat::Interstitial));
     ads.inventory().Add(Creative("video", AdFormat::Rewarded));
     ads.inventory().Add(Creative("native", AdFormat::Native));
@@ -55,7 +59,9 @@ class AdnetTest : public ::testing::Test {
   TestRuntime t;
   InputSystem& input = t->AddService(std::make_unique<InputSystem>());
   UISystem& ui = t->AddService(std::make_unique<UISystem>(&input, nullptr));
-  AdService& ads = t->AddService(std::make_unique<AdService>());
+  // What the player owns (house ads do not promote it) and how the networks behave.
+  SettingsStore& stored = t->AddService(std::make_unique<SettingsStore>(std::make_shared<Database>("")));
+  AdService& ads = t->AddService(std::make_unique<AdService>(&stored));
 };
 
 }  // namespace ih::test

@@ -1,5 +1,5 @@
-// How each network behaves comes from the stored settings, a run's overrides win over them, and a
-// wrong override is refused with a message.
+// How each network behaves (latency, fill, failure, frequency cap) comes from the stored settings, a run's
+// overrides win over them, and a wrong override is refused with a message.
 #include <gtest/gtest.h>
 
 #include "platform/adnet/NetworkBehaviour.h"
@@ -34,6 +34,13 @@ TEST(NetworkSettingsTest, StoredSettingsAndRunOverridesDecideLatencyFillAndFailu
   EXPECT_FALSE(settings.Of(AdNetwork::AdMob, AdFormat::Native).fails) << "the run's value wins";
   EXPECT_TRUE(settings.Of(AdNetwork::StartApp, AdFormat::Interstitial).fails);
   EXPECT_FLOAT_EQ(2.5f, settings.Of(AdNetwork::UnityAds, AdFormat::Rewarded).latency);
+
+  EXPECT_FLOAT_EQ(90, settings.Of(AdNetwork::AppLovin, AdFormat::Interstitial).minInterval)
+      << "the default cap";
+  stored.SetFloat("AdNet.AppLovin.MinInterval", 30);
+  EXPECT_FLOAT_EQ(30, settings.Of(AdNetwork::AppLovin, AdFormat::Interstitial).minInterval);
+  ASSERT_TRUE(settings.Override("AppLovin.MinInterval=0", error)) << error;
+  EXPECT_FLOAT_EQ(0, settings.Of(AdNetwork::AppLovin, AdFormat::Interstitial).minInterval);
 }
 
 TEST(NetworkSettingsTest, AWrongOverrideIsRefusedAndSaysWhy) {
@@ -43,6 +50,7 @@ TEST(NetworkSettingsTest, AWrongOverrideIsRefusedAndSaysWhy) {
       {"Admob.Fail=native", "unknown network 'Admob'"},
       {"AdMob.Speed=1", "unknown setting 'Speed'"},
       {"AdMob.Fill=lots", "Fill takes a number"},
+      {"AdMob.MinInterval=soon", "MinInterval takes a number"},
       {"AdMob.Fail=banner", "Fail takes all, or interstitial, rewarded and native"},
   };
   for (const auto& [text, message] : wrong) {

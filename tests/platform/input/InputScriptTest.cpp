@@ -22,11 +22,13 @@ TEST(InputScriptTest, ReadsEveryEventForm) {
       "7 click Play Again\n"
       "8 shot out/frame.png\n"
       "8 expect label HUD/Score 14 / 10\n"
-      "9 quit\n",
+      "9 quit\n"
+      "10 look -12.5 300\n"
+      "11 touch 100 700\n",
       "play.txt", error);
   ASSERT_TRUE(script) << error;
   const auto steps = script->steps();
-  ASSERT_EQ(9u, steps.size());
+  ASSERT_EQ(11u, steps.size());
   EXPECT_EQ(Kind::Down, steps[0].kind);
   EXPECT_EQ(KeyIndex("w"), steps[0].key);
   EXPECT_EQ(3, steps[0].frame);
@@ -42,6 +44,10 @@ TEST(InputScriptTest, ReadsEveryEventForm) {
   EXPECT_EQ("label", steps[7].text);
   EXPECT_EQ("HUD/Score 14 / 10", steps[7].args);
   EXPECT_EQ(Kind::Quit, steps[8].kind);
+  EXPECT_EQ(Kind::Look, steps[9].kind);
+  EXPECT_EQ(Vec2(-12.5f, 300), steps[9].point) << "mouse counts, not canvas points";
+  EXPECT_EQ(Kind::Touch, steps[10].kind);
+  EXPECT_EQ(Vec2(100, 700), steps[10].point);
 }
 
 TEST(InputScriptTest, StepsRunInFrameOrderKeepingFileOrderWithinAFrame) {
@@ -71,6 +77,9 @@ TEST(InputScriptTest, ErrorsNameFileLineAndFault) {
       {"4 tap 10", "expected two numbers"},
       {"4 tap 10 abc", "expected two numbers"},
       {"4 move 2000 10", "outside the 1280x720 canvas"},
+      {"4 touch -1 10", "outside the 1280x720 canvas"},
+      {"4 look 5", "expected two numbers dx dy"},
+      {"4 look 20000 0", "more than 10000 counts"},
       {"4 click", "needs a button"},
       {"4 shot", "needs a file name"},
       {"4 shot frame.jpg", "must end in .png"},

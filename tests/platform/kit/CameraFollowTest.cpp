@@ -14,13 +14,23 @@ class CameraFollowTest : public KitFixture {
     Seconds(0.2f);
   }
 
-  // Moves the pointer to the middle, then `dx`, `dy` canvas pixels from there in one frame.
-  void MovePointer(float dx, float dy) {
-    Play("0 move 640 360\n2 move " + std::to_string(640 + dx) + " " + std::to_string(360 + dy) + "\n");
+  // Moves a captured mouse by `dx`, `dy` counts in one frame.
+  void Look(float dx, float dy) {
+    input->SetPointerCaptured(true);
+    Play("2 look " + std::to_string(dx) + " " + std::to_string(dy) + "\n");
     t.Frames(2);
     yawBefore = camera->yaw();
     pitchBefore = camera->pitch();
     t.Frames(2);
+  }
+  // Moves the free pointer from the middle by `dx`, `dy` canvas pixels, with its button held or not.
+  void MovePointer(float dx, float dy, bool held) {
+    input->SetPointerCaptured(false);
+    Play(std::string("0 move 640 360\n") + (held ? "1 down mouse0\n" : "") + "2 move " +
+         std::to_string(640 + dx) + " " + std::to_string(360 + dy) + "\n" + (held ? "3 up mouse0\n" : ""));
+    t.Frames(2);
+    yawBefore = camera->yaw();
+    t.Frames(3);
   }
 
   GameObject* player = nullptr;
@@ -28,24 +38,32 @@ class CameraFollowTest : public KitFixture {
   float yawBefore = 0, pitchBefore = 0;
 };
 
-TEST_F(CameraFollowTest, TheViewTurnsByTheMouseAxesTimesTheSensitivities) {
-  // 10 pixels of pointer movement are 1 unit of "Mouse X" / "Mouse Y".
+TEST_F(CameraFollowTest, ACapturedMouseTurnsTheViewByTheMouseAxesTimesTheSensitivities) {
+  // 10 counts of captured motion are 1 unit of "Mouse X" / "Mouse Y".
   for (float sensitivity : {1.0f, 2.0f}) {
     SCOPED_TRACE(sensitivity);
     camera->state.xMouseSensitivity = sensitivity;
     camera->state.yMouseSensitivity = sensitivity * 0.5f;
     camera->SetOrbit(0, 10);
-    MovePointer(10, -10);  // right and up
+    Look(10, -10);  // right and up
     EXPECT_NEAR(camera->yaw() - yawBefore, sensitivity, 1e-3f);
     EXPECT_NEAR(camera->pitch() - pitchBefore, -sensitivity * 0.5f, 1e-3f) << "moving up looks up";
   }
 }
 
+TEST_F(CameraFollowTest, AFreePointerTurnsTheViewOnlyWhileItDragsIt) {
+  camera->state.xMouseSensitivity = 1;
+  MovePointer(100, 0, false);
+  EXPECT_FLOAT_EQ(camera->yaw(), yawBefore) << "a pointer passing over the view leaves it";
+  MovePointer(100, 0, true);
+  EXPECT_NEAR(camera->yaw() - yawBefore, 10, 1e-3f) << "a finger dragging the view turns it";
+}
+
 TEST_F(CameraFollowTest, PitchStaysWithinItsLimitsAndTheCameraLooksAtThePivot) {
   camera->state.yMouseSensitivity = 20;
-  MovePointer(0, -300);  // 30 units up
+  Look(0, -300);  // 30 units up
   EXPECT_FLOAT_EQ(camera->pitch(), camera->state.minPitch);
-  MovePointer(0, 300);
+  Look(0, 300);
   EXPECT_FLOAT_EQ(camera->pitch(), camera->state.maxPitch);
   Seconds(1);  // looking up put the camera under the floor's surface; it eases back out
 
@@ -98,7 +116,8 @@ TEST_F(CameraFollowTest, WithoutATargetItFollowsThePlayerOnceOneIsActive) {
 TEST_F(CameraFollowTest, ADragThatBeganOnTheInterfaceDoesNotTurnTheView) {
   GameObject* controls = t->Instantiate(TemplateRef{"TouchControls"}, Vec3(0), kIdentity);
   ASSERT_NE(controls, nullptr);
-  Seconds(0.1f);
+  Play("0 touch 640 20\n");  // shows the controls
+  Seconds(1);
   const Rect stick =
       controls->transform().FindDescendant("Stick")->gameObject().GetComponent<UIElement>()->screenRect();
   const Vec2 c = stick.center() * Vec2(1280, 720) / ui->screenSize();

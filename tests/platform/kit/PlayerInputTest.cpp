@@ -3,6 +3,7 @@
 #include "KitFixture.h"
 #include "platform/kit/TouchStick.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace ih::test {
 namespace {
@@ -123,7 +124,8 @@ class TouchControlsTest : public PlayerInputTest {
   TouchControlsTest() {
     player = PlaceCharacter(0, Mech("Mech_Howler"));
     controls = t->Instantiate(TemplateRef{"TouchControls"}, Vec3(0), kIdentity);
-    Seconds(0.1f);
+    Play("0 touch 640 20\n");  // the controls show for a player on a touch screen
+    Seconds(1);
   }
   template <class T>
   T* Part(const char* name) const {
@@ -138,6 +140,19 @@ class TouchControlsTest : public PlayerInputTest {
   GameObject* player = nullptr;
   GameObject* controls = nullptr;
 };
+
+TEST_F(TouchControlsTest, TheControlsShowAfterATouchAndHideAfterAKey) {
+  auto* canvas = controls->GetComponent<Canvas>();
+  EXPECT_TRUE(canvas->enabled());
+  Play("0 down w\n1 up w\n");
+  t.Frames(3);
+  EXPECT_FALSE(canvas->enabled()) << "keyboard input hides them";
+  EXPECT_NE(ui->tree().HitTest(CentreOf(*Part<TouchStick>("Stick")) * ui->screenSize() / Vec2(1280, 720)),
+            Part<TouchStick>("Stick"));
+  Play("0 touch 640 20\n");
+  t.Frames(2);
+  EXPECT_TRUE(canvas->enabled());
+}
 
 TEST_F(TouchControlsTest, DraggingTheStickWalksAndAPressOnItStrikesNothing) {
   auto* stick = Part<TouchStick>("Stick");

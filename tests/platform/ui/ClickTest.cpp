@@ -1,6 +1,8 @@
 // The pointer and scripted clicks reaching buttons: what lies on top takes the click, covered and
-// non-interactable buttons take none, and scene bindings outlive run-time listeners.
+// non-interactable buttons take none, and scene bindings outlive run-time listeners. Esc goes to the
+// topmost shown EscapeKey, and a captured mouse works no control.
 #include "platform/ui/Button.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/ui/UIFixture.h"
 
 namespace ih::test {
@@ -110,6 +112,44 @@ TEST_F(ClickTest, ListenerThatHidesItsOwnPanelIsSafe) {
   EXPECT_EQ((std::vector<std::string>{"dialog ok"}), hits());
   std::string why;
   EXPECT_FALSE(ui.Click("Accept", why));
+}
+
+TEST_F(ClickTest, EscGoesToTheTopmostShownEscapeKeyOnly) {
+  Obj("Play").AddComponent<EscapeKey>();
+  Obj("Accept").AddComponent<EscapeKey>();
+  auto press = [&] {
+    const int64_t f = input.frame() + 1;
+    Play(std::to_string(f) + " down escape\n" + std::to_string(f + 1) + " up escape\n");
+    t.Frames(3);
+  };
+  press();
+  EXPECT_EQ((std::vector<std::string>{"play"}), hits()) << "the dialog holding Accept is closed";
+  Obj("Dialog").SetActive(true);
+  press();
+  EXPECT_EQ("dialog ok", hits().back()) << "the open dialog's key is on top";
+  EXPECT_EQ(2u, hits().size());
+
+  Get<Button>("Accept").SetInteractable(false);
+  press();
+  EXPECT_EQ(2u, hits().size()) << "a key that cannot act now keeps Esc from what lies below";
+  Obj("Dialog").SetActive(false);
+  int escaped = 0;
+  Get<EscapeKey>("Play").onEscape.AddListener([&] { ++escaped; });
+  press();
+  EXPECT_EQ(1, escaped) << "its own action instead of a click";
+  EXPECT_EQ(2u, hits().size());
+}
+
+TEST_F(ClickTest, ACapturedMouseWorksNoControl) {
+  input.SetPointerCaptured(true);
+  Play("0 tap 640 260\n");
+  t.Frames(3);
+  EXPECT_TRUE(hits().empty());
+  EXPECT_FALSE(ui.pointerOverUI());
+  input.SetPointerCaptured(false);
+  Play(std::to_string(input.frame() + 1) + " tap 640 260\n");
+  t.Frames(3);
+  EXPECT_EQ((std::vector<std::string>{"play"}), hits());
 }
 
 }  // namespace

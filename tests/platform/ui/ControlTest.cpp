@@ -1,7 +1,9 @@
-// Sliders and toggles: value limits, whole numbers, dragging, and one event per change.
+// Sliders and toggles: value limits, whole numbers, dragging, and one event per change; the fade curtain.
 #include <cmath>
 
+#include "platform/ui/FadeCurtain.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIFixture.h"
@@ -64,6 +66,30 @@ TEST_F(ControlTest, FillAmountStaysWithinZeroAndOne) {
     health.SetFillAmount(c.set);
     EXPECT_EQ(c.expected, health.fillAmount()) << c.set;
   }
+}
+
+TEST_F(ControlTest, AFadeCurtainDarkensToTheSwapAndClearsAgainInGameTime) {
+  GameObject& fade = Obj("Shade");
+  auto* curtain = fade.AddComponent<FadeCurtain>();
+  fade.SetActive(true);
+  const Panel& panel = Get<Panel>("Shade");
+  EXPECT_FLOAT_EQ(0, panel.color.a);
+  t.Frames(6, 0.1f);
+  EXPECT_NEAR(0.5f, panel.color.a, 1e-4f);
+  t.Frames(6, 0.1f);
+  EXPECT_NEAR(1, panel.color.a, 1e-4f) << "opaque at the swap";
+  t.Frames(9, 0.1f);
+  EXPECT_NEAR(0.5f, panel.color.a, 1e-4f);
+  t->SetTimeScale(0);
+  t.Frames(5, 0.1f);
+  EXPECT_NEAR(0.5f, panel.color.a, 1e-4f) << "a pause holds it";
+  t->SetTimeScale(1);
+  t.Frames(10, 0.1f);
+  EXPECT_FLOAT_EQ(0, curtain->OpacityAt(3.5f));
+  EXPECT_FLOAT_EQ(0, panel.color.a);
+  fade.SetActive(false);
+  fade.SetActive(true);
+  EXPECT_FLOAT_EQ(0, panel.color.a) << "each showing starts clear";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // What gets drawn, in which order: canvas commands follow the hierarchy, the overlay follows call order,
-// and partly filled images cut the right shape.
+// canvases marked above the overlay come after it, and partly filled images cut the right shape.
 #include <cmath>
 #include <numbers>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FillGeometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIFixture.h"
 
@@ -68,6 +71,25 @@ TEST_F(DrawTest, CanvasCommandsFollowTheHierarchyAndSkipHiddenParts) {
   Get<Toggle>("Sound").SetIsOn(false);
   t.Frames(1);
   EXPECT_EQ((std::vector<std::string>{"Play Game", "OK", "Locked", "OK"}), texts());
+}
+
+TEST_F(DrawTest, ACanvasMarkedAboveTheOverlayDrawsAfterItWhateverItsSortOrder) {
+  GameObject* top = t->CreateObject("AdLike");
+  top->SetActive(false);
+  auto* canvas = top->AddComponent<Canvas>();
+  canvas->sortOrder = -5;
+  canvas->aboveOverlay = true;
+  top->AddComponent<RectLayout>();
+  top->AddComponent<Text>()->text = "covers all";
+  top->SetActive(true);
+  t->CreateObject("Painter")->AddComponent<OverlayPainter>();
+  t.Frames(1);
+  for (const UICommand& c : ui.canvasCommands().commands())
+    EXPECT_NE("covers all", ui.canvasCommands().StringOf(c));
+  const auto above = ui.topCommands().commands();
+  ASSERT_EQ(1u, above.size());
+  EXPECT_EQ("covers all", ui.topCommands().StringOf(above[0]));
+  EXPECT_EQ(4u, ui.overlayCommands().commands().size()) << "the overlay is drawn between the two";
 }
 
 TEST_F(DrawTest, ImagesDrawTheirClampedFill) {
