@@ -21,14 +21,15 @@ uint32_t NextSerial() {
 DrawList::DrawList(MeshLibrary& meshes, MaterialLibrary& materials)
     : meshes_(meshes), materials_(materials), serial_(NextSerial()) {}
 
-uint32_t DrawList::SlotFor(int mesh, int material) {
-  const uint64_t key =
-      (static_cast<uint64_t>(static_cast<uint32_t>(mesh)) << 32) | static_cast<uint32_t>(material);
+uint32_t DrawList::SlotFor(int mesh, int material, bool castsShadows) {
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(mesh)) << 32) |
+                       (static_cast<uint64_t>(static_cast<uint32_t>(material)) << 1) | (castsShadows ? 1 : 0);
   auto [it, added] = slotIndex_.try_emplace(key, static_cast<uint32_t>(slots_.size()));
   if (added) {
     Slot slot;
     slot.batch.mesh = mesh;
     slot.batch.material = material;
+    slot.batch.castsShadows = castsShadows;
     slots_.push_back(slot);
   }
   return it->second;
@@ -45,7 +46,7 @@ void DrawList::Resolve(MeshRenderer& r) {
     r.batch_ = kNoSlot;
     return;
   }
-  r.batch_ = SlotFor(r.meshId_, r.materialId_);
+  r.batch_ = SlotFor(r.meshId_, r.materialId_, r.castShadows_);
 }
 
 void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
@@ -67,7 +68,8 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
     const DrawBatch& y = slots_[b].batch;
     if (x.transparent != y.transparent) return !x.transparent;
     if (x.material != y.material) return x.material < y.material;
-    return x.mesh < y.mesh;
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    return x.castsShadows < y.castsShadows;
   });
 
   uint32_t total = 0;
@@ -108,6 +110,7 @@ void DrawList::Cull(const Mat4& viewProjection, DrawView& view) const {
   for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
   view.batches.clear();
   view.instances.clear();
+  view.spheres.clear();
   for (const DrawBatch& batch : batches_) {
     DrawBatch kept = batch;
     kept.first = static_cast<uint32_t>(view.instances.size());
@@ -119,7 +122,10 @@ void DrawList::Cull(const Mat4& viewProjection, DrawView& view) const {
           inside = false;
           break;
         }
-      if (inside) view.instances.push_back(instances_[i]);
+      if (inside) {
+        view.instances.push_back(instances_[i]);
+        view.spheres.push_back(s);
+      }
     }
     kept.count = static_cast<uint32_t>(view.instances.size()) - kept.first;
     if (kept.count > 0) view.batches.push_back(kept);

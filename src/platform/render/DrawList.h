@@ -1,4 +1,5 @@
-// The CPU half of drawing: gathers the live mesh renderers into batches of the same mesh and material and
+// The CPU half of drawing: gathers the live mesh renderers into batches of the same mesh and material (and
+// whether they cast shadows) and
 // fills one array of per-instance data (model matrix and colour) that the GL side draws with one instanced
 // call per batch. Each view (a camera, the shadow map) draws only the instances inside its view volume,
 // culled here by bounding sphere. Vectors are kept between frames, so a steady frame allocates nothing.
@@ -25,14 +26,17 @@ struct DrawBatch {
   int mesh = 0;
   int material = 0;
   bool transparent = false;
+  bool castsShadows = true;
   uint32_t first = 0;  // into instances()
   uint32_t count = 0;
 };
 
-// The batches and instances one view draws: those of a DrawList whose bounds touch its view volume.
+// The batches and instances one view draws: those of a DrawList whose bounds touch its view volume, with
+// their world bounding spheres (centre, radius).
 struct DrawView {
   std::vector<DrawBatch> batches;
   std::vector<InstanceData> instances;
+  std::vector<Vec4> spheres;
 };
 
 class DrawList {
@@ -58,14 +62,14 @@ class DrawList {
     DrawBatch batch;
     uint32_t cursor = 0;
   };
-  uint32_t SlotFor(int mesh, int material);
+  uint32_t SlotFor(int mesh, int material, bool castsShadows);
   static Vec4 WorldSphere(const Bounds& local, const Mat4& model);
 
   MeshLibrary& meshes_;
   MaterialLibrary& materials_;
   uint32_t serial_;
   std::vector<Slot>
-      slots_;  // every mesh and material pair seen; never shrinks, so renderers may cache an index
+      slots_;  // every mesh, material and shadow casting seen; never shrinks, so renderers may cache an index
   std::unordered_map<uint64_t, uint32_t> slotIndex_;
   std::vector<uint32_t> order_;
   std::vector<DrawBatch> batches_;

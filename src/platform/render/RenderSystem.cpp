@@ -113,7 +113,7 @@ bool RenderSystem::OpenWindow(const RenderOptions& options, std::string& error) 
   if (windowed) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   UpdateScreenSize();
   gl_ = std::make_unique<GlRenderer>(meshes_, materials_, textures_,
-                                     CheckedShadowMapSize(options.shadowMapSize));
+                                     CheckedShadowMapSize(options.shadowMapSize), options.quality);
   if (!gl_->Init(width_, height_, error)) {
     gl_.reset();
     return false;
@@ -234,7 +234,8 @@ const GlRenderer::Stats& RenderSystem::stats() const {
 void RenderSystem::Render3D() {
   if (!gl_) return;
   BuildDrawList();
-  gl_->RenderFrame(drawList_, RenderWorld::Current(), pixelLightCount_);
+  const double time = Runtime::Exists() ? Runtime::Get().time().time : 0.0;
+  gl_->RenderFrame(drawList_, RenderWorld::Current(), pixelLightCount_, time);
 }
 
 void RenderSystem::Present() {

@@ -44,6 +44,7 @@ struct RenderOptions {
   // kMaxShadowMapSize. Software renderers spend much of a frame on it; 1024 keeps shadows crisp near the
   // camera at half the cost of 2048.
   int shadowMapSize = kDefaultShadowMapSize;
+  RenderQuality quality = RenderQuality::Auto;
   AssetFinder findAsset;  // defaults to the running runtime's asset folders
 };
 

@@ -124,6 +124,15 @@ TEST_F(DrawListTest, FollowsRunTimeChanges) {
   EXPECT_EQ(5.0f, list.instances()[0].model[3].y);
 }
 
+TEST_F(DrawListTest, RenderersThatCastNoShadowBatchApart) {
+  Make("Box", "Red");
+  Make("Box", "Red")->SetCastShadows(false);
+  Build();
+  ASSERT_EQ(2u, list.batches().size());
+  EXPECT_NE(list.batches()[0].castsShadows, list.batches()[1].castsShadows);
+  EXPECT_EQ(1u, list.batches()[0].count);
+}
+
 TEST_F(DrawListTest, UnknownMeshIsLoggedOnceAndDrawsNothing) {
   Make("Teapot", "Red");
   Make("Box", "Red");

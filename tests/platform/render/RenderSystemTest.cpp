@@ -1,6 +1,8 @@
 // Frames drawn through the offscreen driver (Mesa llvmpipe) and read back; and the Null mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,6 +34,7 @@ class OffscreenTest : public ::testing::Test {
     options.mode = RenderMode::Offscreen;
     options.width = 320;
     options.height = 180;
+    options.quality = quality;
     render = &t->AddService(std::make_unique<RenderSystem>(options));
     if (!render->hasGL()) {
       const std::string why = t.log().lines.empty() ? "unknown" : t.log().lines.back();
@@ -66,6 +69,12 @@ class OffscreenTest : public ::testing::Test {
     light->intensity = intensity;
     return light;
   }
+  RenderSettings* Look() { return Object("Look", {0, 0, 0})->AddComponent<RenderSettings>(); }
+  // Pixel of the last screenshot where the main camera sees `world`.
+  Rgb PixelAt(Vec3 world) {
+    const Vec3 at = Camera::main()->WorldToScreenPoint(world);
+    return Pixel(static_cast<int>(at.x), 179 - static_cast<int>(at.y));
+  }
   // Pixel of the last screenshot, x from the left and y from the top.
   Rgb Pixel(int x, int y) {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
@@ -81,6 +90,7 @@ class OffscreenTest : public ::testing::Test {
   }
 
   TestRuntime t{"render"};
+  RenderQuality quality = RenderQuality::Auto;
   RenderSystem* render = nullptr;
   fs::path shot;
   TextureData image;
@@ -152,8 +162,7 @@ TEST_F(OffscreenTest, ParticlesAndSpotLightsDraw) {
   fx->startSpeed = 0;
   fx->startColor = {0, 1, 1, 1};
   fx->Emit(20);
-  RenderSettings* settings = Object("Look", {0, 0, 0})->AddComponent<RenderSettings>();
-  settings->ambientColor = {0, 0, 0, 1};
+  Look()->ambientColor = {0, 0, 0, 1};
   Capture();
 
   const Vec3 lit = Camera::main()->WorldToScreenPoint({0, -1, 6});
@@ -170,6 +179,12 @@ TEST_F(OffscreenTest, ParticlesAndSpotLightsDraw) {
   EXPECT_EQ(20, render->stats().particles);
 }
 
+// The full-quality shaders (four shadow taps, trilinear filtering) are what a GPU draws with.
+class FullQualityTest : public OffscreenTest {
+ protected:
+  FullQualityTest() { quality = RenderQuality::Full; }
+};
+
 TEST_F(OffscreenTest, TheSunCastsShadowsWhenAsked) {
   Camera* cam = MainCamera();
   cam->transform().SetPosition({0, 6, -6});
@@ -177,17 +192,167 @@ TEST_F(OffscreenTest, TheSunCastsShadowsWhenAsked) {
   auto* ground = Object("Ground", {0, 0, 0})->AddComponent<MeshRenderer>();
   ground->SetMesh("Plane");
   ground->SetColor({1, 1, 1, 1});
-  Shape("Box", {0, 2, 0}, {1, 1, 1, 1});
+  ground->SetCastShadows(false);  // it only takes shadows
+  MeshRenderer* box = Shape("Box", {0, 2, 0}, {1, 1, 1, 1});
   Light* sun = Sun({90, 0, 0});  // straight down
-  const Vec3 below = cam->WorldToScreenPoint({0, 0, -0.3f});
-  const Vec3 aside = cam->WorldToScreenPoint({2.5f, 0, -0.3f});
-  auto brightness = [&](Vec3 at) { return Pixel(static_cast<int>(at.x), 179 - static_cast<int>(at.y)).r; };
+  const Vec3 below(0, 0, -0.3f), aside(2.5f, 0, -0.3f);
 
   Capture();
-  EXPECT_LT(brightness(below) + 60, brightness(aside)) << "the box shades the ground under it";
+  EXPECT_LT(PixelAt(below).r + 60, PixelAt(aside).r) << "the box shades the ground under it";
+  box->SetCastShadows(false);
+  Capture();
+  EXPECT_NEAR(PixelAt(aside).r, PixelAt(below).r, 3) << "a renderer told not to cast no longer does";
+  box->SetCastShadows(true);
   sun->shadows = false;
   Capture();
-  EXPECT_NEAR(brightness(aside), brightness(below), 3);
+  EXPECT_NEAR(PixelAt(aside).r, PixelAt(below).r, 3);
+}
+
+TEST_F(FullQualityTest, ShadowsAndTexturesDrawWithTheFullShadersToo) {
+  Camera* cam = MainCamera();
+  cam->transform().SetPosition({0, 6, -6});
+  cam->transform().SetEulerAngles({45, 0, 0});
+  Material ground;
+  ground.name = "Patterned";
+  ground.texture = "sand";
+  ground.detailTexture = "grain";
+  render->materials().Add(ground);
+  auto* floor = Object("Ground", {0, 0, 0})->AddComponent<MeshRenderer>();
+  floor->SetMesh("Plane");
+  floor->SetMaterial(0, "Patterned");
+  Shape("Box", {0, 2, 0}, {1, 1, 1, 1});
+  Sun({90, 0, 0});
+  Capture();
+  EXPECT_LT(PixelAt({0, 0, -0.3f}).r + 60, PixelAt({2.5f, 0, -0.3f}).r);
+}
+
+// Looking straight at the sun shows its disc; clouds cover the sky as much as they are told to.
+TEST_F(OffscreenTest, TheSkyShowsTheSunWhereItShinesFromAndCloudsWhereTheyCover) {
+  Camera* cam = MainCamera();
+  cam->transform().SetEulerAngles({-40, 0, 0});  // up into the sky
+  Light* sun = Sun({0, 0, 0});
+  sun->transform().SetRotation(cam->transform().rotation() * glm::angleAxis(glm::radians(180.0f), kUp));
+  RenderSettings* look = Look();
+  look->cloudCover = 0;
+  look->skyColor = {0, 0, 1, 1};
+  Capture();
+  const Rgb disc = Pixel(160, 90);
+  EXPECT_GT(std::min({disc.r, disc.g, disc.b}), 240) << "the sun's disc in the middle";
+  const Rgb clear = Pixel(160, 5);
+  EXPECT_GT(clear.b, clear.g + 40) << "clear blue sky above it";
+
+  look->cloudCover = 1;
+  look->cloudColor = {0, 1, 0, 1};
+  Capture();
+  const Rgb overcast = Pixel(160, 5);
+  EXPECT_GT(overcast.g, overcast.b + 40) << "green clouds all over";
+}
+
+TEST_F(OffscreenTest, AmbientLightComesFromAboveAndBelow) {
+  MainCamera();
+  Shape("Sphere", {0, 0, 3}, {1, 1, 1, 1});
+  RenderSettings* look = Look();
+  look->ambientColor = {0.8f, 0.8f, 0.8f, 1};
+  look->ambientGroundColor = {0.2f, 0.2f, 0.2f, 1};
+  const Vec3 top(0, 0.4f, 2.7f), bottom(0, -0.4f, 2.7f);  // on the sphere's near side, facing up and down
+  Capture();
+  EXPECT_GT(PixelAt(top).r, PixelAt(bottom).r + 80);
+  EXPECT_NEAR(66, PixelAt(bottom).r, 12);
+  look->ambientGroundColor = {0, 0, 0, 0};  // not given: a shade of the light from above
+  Capture();
+  EXPECT_NEAR(130, PixelAt(bottom).r, 15);
+}
+
+TEST_F(OffscreenTest, BrightEmissivePartsGlowBeyondTheirEdges) {
+  Camera* cam = MainCamera();
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = {0, 0, 0, 1};
+  Look()->ambientColor = {0, 0, 0, 1};
+  Material lamp;
+  lamp.name = "Lamp";
+  lamp.color = {0, 0, 0, 1};
+  lamp.emission = {1, 0.2f, 0, 1};
+  render->materials().Add(lamp);
+  MeshRenderer* bulb = Shape("Sphere", {0, 0, 4}, {0, 0, 0, 1});
+  bulb->SetMaterial(0, "Lamp");
+  bulb->ClearColorOverride();
+  bulb->transform().SetLocalScale(Vec3(0.4f));
+  const Vec3 beside(0.32f, 0, 4);
+  Capture();
+  EXPECT_GT(PixelAt({0, 0, 3.8f}).r, 240) << "the lamp itself";
+  EXPECT_GT(PixelAt(beside).r, 15) << "its glow beyond its edge";
+  EXPECT_LT(PixelAt(beside).b, 5);
+  EXPECT_EQ(1, render->stats().halos);
+
+  lamp.glow = 0;
+  render->materials().Add(lamp);
+  Capture();
+  EXPECT_LT(PixelAt(beside).r, 3) << "told not to glow";
+}
+
+// Three lamps over a floor: the two nearest the camera are lit per pixel, the third per vertex, and
+// each leaves its pool of light.
+TEST_F(OffscreenTest, EveryLampLightsTheFloor) {
+  Camera* cam = MainCamera();
+  cam->transform().SetPosition({0, 6, -3});
+  cam->transform().SetEulerAngles({55, 0, 0});
+  Look()->ambientColor = {0, 0, 0, 1};
+  auto* floor = Object("Floor", {0, 0, 3})->AddComponent<MeshRenderer>();
+  floor->SetMesh("Plane");
+  floor->SetColor({1, 1, 1, 1});
+  for (float x : {-3.0f, 0.0f, 3.0f}) {
+    auto* lamp = Object("Lamp", {x, 1, 3 + std::fabs(x)})->AddComponent<Light>();
+    lamp->lightType = LightType::Point;
+    lamp->intensity = 2;
+    lamp->range = 2.5f;
+  }
+  Capture();
+  for (float x : {-3.0f, 0.0f, 3.0f}) {
+    const int under = PixelAt({x, 0, 3 + std::fabs(x)}).r;
+    EXPECT_GT(under, 150) << "under the lamp at x " << x;
+    EXPECT_GT(under, PixelAt({x, 0, 1.2f + std::fabs(x)}).r + 30) << "brighter than beside it, x " << x;
+  }
+}
+
+TEST_F(OffscreenTest, FogVeilsTheDistanceInEveryMode) {
+  Camera* cam = MainCamera();
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = {0, 0, 0, 1};
+  Shape("Box", {-1, 0, 2.5f}, {0, 1, 0, 1});
+  Shape("Box", {8, 0, 40}, {0, 1, 0, 1})->transform().SetLocalScale(Vec3(8));
+  Sun({0, 0, 0});
+  RenderSettings* look = Look();
+  look->fog = true;
+  look->fogColor = {1, 0, 1, 1};
+  const struct {
+    FogMode mode;
+    float density;
+  } modes[] = {{FogMode::Linear, 0}, {FogMode::Exponential, 0.1f}, {FogMode::ExponentialSquared, 0.05f}};
+  for (const auto& m : modes) {
+    look->fogMode = m.mode;
+    look->fogDensity = m.density;
+    look->fogStart = 0;
+    look->fogEnd = 20;
+    Capture();
+    const Rgb far = PixelAt({8, 0, 36}), near = PixelAt({-1, 0, 2});
+    EXPECT_TRUE(far.r > 220 && far.g < 40 && far.b > 220) << "fog colour far away, mode " << int(m.mode);
+    EXPECT_GT(near.g, near.r + 100) << "the near box keeps its colour, mode " << int(m.mode);
+  }
+}
+
+TEST_F(OffscreenTest, ToneMappingRollsHighlightsOffAndExposureScalesLight) {
+  MainCamera();
+  Shape("Box", {0, 0, 5}, {1, 1, 1, 1});
+  Sun({0, 0, 0});
+  RenderSettings* look = Look();
+  Capture();
+  EXPECT_NEAR(234, Pixel(160, 90).r, 8) << "above 1, rolled off below white";
+  look->toneMapping = false;
+  Capture();
+  EXPECT_EQ(255, Pixel(160, 90).r) << "clipped";
+  look->exposure = 0.5f;
+  Capture();
+  EXPECT_NEAR(191, Pixel(160, 90).r, 8);
 }
 
 TEST_F(OffscreenTest, RequestedShotsAreTakenWhenTheFrameIsPresented) {
