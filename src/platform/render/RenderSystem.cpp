@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,13 @@ int CheckedShadowMapSize(int size) {
       std::to_string(kMinShadowMapSize) + " to " + std::to_string(kMaxShadowMapSize) + "; drawing with " +
       std::to_string(kDefaultShadowMapSize));
   return kDefaultShadowMapSize;
+}
+
+float CheckedResolutionScale(float scale) {
+  if (scale == 0 || (scale >= GlRenderer::kMinResolutionScale && scale <= 1)) return scale;
+  Log("Resolution scale " + std::to_string(scale) + " is neither 0 (automatic) nor from 0.25 to 1; " +
+      "choosing it automatically");
+  return 0;
 }
 
 namespace {
@@ -117,6 +125,13 @@ bool RenderSystem::OpenWindow(const RenderOptions& options, std::string& error) 
   if (!gl_->Init(width_, height_, error)) {
     gl_.reset();
     return false;
+  }
+  const float scale = CheckedResolutionScale(options.resolutionScale);
+  if (scale > 0) {
+    gl_->SetResolutionScale(scale);
+  } else if (windowed && IsSoftwareRenderer(gl_->driverName())) {
+    scaleFollowsFrameTime_ = true;
+    scaler_ = ResolutionScaler({.targetFrameTime = options.targetFrameTime});
   }
   return true;
 }
@@ -238,8 +253,18 @@ void RenderSystem::Render3D() {
   gl_->RenderFrame(drawList_, RenderWorld::Current(), pixelLightCount_, time);
 }
 
+float RenderSystem::resolutionScale() const {
+  return gl_ ? gl_->resolutionScale() : 1.0f;
+}
+
 void RenderSystem::Present() {
   if (!gl_) return;
+  if (scaleFollowsFrameTime_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastPresent_.time_since_epoch().count() != 0)
+      gl_->SetResolutionScale(scaler_.Update(std::chrono::duration<float>(now - lastPresent_).count()));
+    lastPresent_ = now;
+  }
   for (const std::string& path : pendingShots_) WriteFrame(path);
   pendingShots_.clear();
   if (mode_ == RenderMode::Window) {
@@ -250,9 +275,11 @@ void RenderSystem::Present() {
 
 void RenderSystem::ReportCounters(CounterSink& sink) const {
   sink.Count("draw calls", stats().drawCalls);
+  sink.Count("resolution %", std::lround(resolutionScale() * 100));
 }
 
 void RenderSystem::SceneLoaded() {
+  scaler_.Settle();  // the load's long frame says nothing about drawing
   for (MeshRenderer* r : RenderWorld::Current().renderers.items()) drawList_.Resolve(*r);
 }
 

@@ -35,6 +35,7 @@ class OffscreenTest : public ::testing::Test {
     options.width = 320;
     options.height = 180;
     options.quality = quality;
+    options.resolutionScale = resolutionScale;
     render = &t->AddService(std::make_unique<RenderSystem>(options));
     if (!render->hasGL()) {
       const std::string why = t.log().lines.empty() ? "unknown" : t.log().lines.back();
@@ -91,6 +92,7 @@ class OffscreenTest : public ::testing::Test {
 
   TestRuntime t{"render"};
   RenderQuality quality = RenderQuality::Auto;
+  float resolutionScale = 0;
   RenderSystem* render = nullptr;
   fs::path shot;
   TextureData image;
@@ -224,6 +226,37 @@ TEST_F(FullQualityTest, ShadowsAndTexturesDrawWithTheFullShadersToo) {
   Sun({90, 0, 0});
   Capture();
   EXPECT_LT(PixelAt({0, 0, -0.3f}).r + 60, PixelAt({2.5f, 0, -0.3f}).r);
+}
+
+class HalfResolutionTest : public OffscreenTest {
+ protected:
+  HalfResolutionTest() { resolutionScale = 0.5f; }
+};
+
+// The 3D view drawn at half the size is stretched over the whole frame, corner cameras included.
+TEST_F(HalfResolutionTest, TheViewStillCoversTheFrame) {
+  EXPECT_EQ(0.5f, render->resolutionScale());
+  EXPECT_FALSE(render->scalesResolution()) << "a fixed scale does not follow the frame time";
+  MainCamera();
+  Shape("Box", {0, 0, 5}, {1, 0, 0, 1});
+  Sun({0, 0, 0});
+  GameObject* top = Object("Minimap", {0, 40, 0}, {90, 0, 0});
+  auto* minimap = top->AddComponent<Camera>();
+  minimap->rect = {0.75f, 0.75f, 0.25f, 0.25f};
+  minimap->depth = 1;
+  minimap->clearFlags = CameraClear::SolidColor;
+  minimap->backgroundColor = {0, 0, 1, 1};
+  Capture();
+  EXPECT_GT(Pixel(160, 90).r, 200);
+  EXPECT_LT(Pixel(160, 90).g, 60);
+  EXPECT_EQ(255, Pixel(300, 10).b) << "the corner camera, top right";
+  EXPECT_NE(255, Pixel(200, 10).b);
+  EXPECT_NE(255, Pixel(5, 175).b) << "and nowhere else";
+}
+
+TEST_F(OffscreenTest, OffscreenFramesKeepTheFullResolution) {
+  EXPECT_EQ(1.0f, render->resolutionScale());
+  EXPECT_FALSE(render->scalesResolution()) << "screenshots are drawn the same however long frames take";
 }
 
 // Looking straight at the sun shows its disc; clouds cover the sky as much as they are told to.
