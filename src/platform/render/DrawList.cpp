@@ -42,7 +42,9 @@ void DrawList::Resolve(MeshRenderer& r) {
   if (r.meshId_ == MeshLibrary::kNone) {
     if (!r.mesh_.empty())
       Log("MeshRenderer on '" + r.gameObject().name() + "': no mesh named '" + r.mesh_ +
-          "' (Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone); drawing nothing");
+          "' (Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone, BevelBox, Frustum, Tube, Torus, Wedge, "
+          "Dome, "
+          "or a mesh made in code); drawing nothing");
     r.batch_ = kNoSlot;
     return;
   }
