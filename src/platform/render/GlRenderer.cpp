@@ -689,7 +689,7 @@ void GlRenderer::SetViewUniforms(Program& p) {
   SetVec3(p.Uniform("uExposure"), u.exposure);
   glUniform1i(p.Uniform("uTexture"), kBaseUnit);
   glUniform1i(p.Uniform("uShadowMap"), kShadowUnit);
-  glUniform1i(p.Uniform("uDetail"), kDetailUnit);
+  glUniform1i(p.Uniform("uDetailTexture"), kDetailUnit);
   glUniform1f(p.Uniform("uShadowStrength"), shadowsOn_ ? 1.0f : 0.0f);
   glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
   glUniform1f(p.Uniform("uShadowNormalOffset"), 3 * kShadowRadius / static_cast<float>(shadowMapSize_));
@@ -705,7 +705,7 @@ void GlRenderer::SetMaterialUniforms(Program& p, const Material& m) {
   }
   glUniform2f(p.Uniform("uTiling"), m.tiling.x, m.tiling.y);
   glUniform2f(p.Uniform("uDetailTiling"), m.detailTiling.x, m.detailTiling.y);
-  glUniform1f(p.Uniform("uDetailStrength"), m.detailStrength);
+  glUniform2f(p.Uniform("uDetail"), m.detailStrength, 1 / std::max(m.detailDistance, 1e-3f));
   glUniform1f(p.Uniform("uSpecular"), m.specular);
   SetVec3(p.Uniform("uEmission"), Rgb(m.emission));
 }

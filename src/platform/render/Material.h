@@ -1,5 +1,6 @@
 // A surface: base colour (alpha below 1 draws blended), an optional texture with tiling, an optional
-// detail texture tiled finer over it (grain that holds up close, where the base texture would blur), the
+// detail texture tiled finer over it (grain that holds up close, where the base texture would blur,
+// fading out farther away), the
 // strength of the sun's highlight, and an emission colour added after lighting. Brightly emissive
 // surfaces glow: a soft halo spreads around them on screen. A faint emission (below 0.3 in every channel)
 // only lifts a surface out of its shadows; above that the halo grows to full strength at 1, unless `glow`
@@ -23,6 +24,7 @@ struct Material {
   std::string detailTexture;  // empty: none
   Vec2 detailTiling{8, 8};    // repeats over the mesh's texture coordinates
   float detailStrength = 1;   // 0 leaves the base as it is; 1 scales it by twice the detail texture
+  float detailDistance = 40;  // how far from the camera the detail has faded out
   float specular = 0.2f;
   std::optional<float> glow;  // 0..1; unset: from the emission
   int textureId = 0;          // resolved by the material library

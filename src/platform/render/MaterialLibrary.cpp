@@ -68,20 +68,21 @@ bool MaterialLibrary::Parse(std::string_view text, Material& out, std::string& e
         return false;
       }
       (key == "texture" ? out.texture : out.detailTexture) = value.get<std::string>();
-    } else if (key == "detailStrength" || key == "specular" || key == "glow") {
-      const float most = key == "specular" ? 4.0f : 1.0f;
+    } else if (key == "detailStrength" || key == "detailDistance" || key == "specular" || key == "glow") {
+      const double most = key == "specular" ? 4 : key == "detailDistance" ? 10000 : 1;
       if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= most)) {
-        error = "\"" + key + "\" must be a number from 0 to " + (key == "specular" ? "4" : "1");
+        error = "\"" + key + "\" must be a number from 0 to " + std::to_string(static_cast<int>(most));
         return false;
       }
       const float number = value.get<float>();
       if (key == "detailStrength") out.detailStrength = number;
+      if (key == "detailDistance") out.detailDistance = number;
       if (key == "specular") out.specular = number;
       if (key == "glow") out.glow = number;
     } else {
       error = "unknown key \"" + key +
               "\" (known: color, emission, texture, tiling, detailTexture, detailTiling, detailStrength, "
-              "specular, glow)";
+              "detailDistance, specular, glow)";
       return false;
     }
   }

@@ -81,8 +81,8 @@ in vec4 vColor;
 in vec3 vShadow;
 in vec3 vVertexLight;
 uniform sampler2D uTexture;
-uniform sampler2D uDetail;
-uniform float uDetailStrength;
+uniform sampler2D uDetailTexture;
+uniform vec2 uDetail;  // strength, and 1 / the distance where it has faded out
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;   // 0 without shadows this frame
 uniform vec3 uEmission;
@@ -150,13 +150,15 @@ vec3 ToneMap(vec3 c) {
 }
 
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
-#if DETAIL
-  base.rgb *= mix(vec3(1.0), texture(uDetail, vDetailUv).rgb * 2.0, uDetailStrength);
-#endif
-  vec3 n = normalize(vNormal);
   vec3 eyeOffset = uCameraPosition - vWorld;
   float distance = length(eyeOffset);
+  vec4 base = texture(uTexture, vUv) * vColor;
+#if DETAIL
+  // Fading out with distance, before the detail's coarser mipmaps would show as bands.
+  float detail = uDetail.x * clamp(1.0 - distance * uDetail.y, 0.0, 1.0);
+  base.rgb *= mix(vec3(1.0), texture(uDetailTexture, vDetailUv).rgb * 2.0, detail);
+#endif
+  vec3 n = normalize(vNormal);
   vec3 toEye = eyeOffset / max(distance, 1e-4);
   float lambert = max(dot(n, uToSun), 0.0);
   vec3 sun = uSunColor * (lambert * SunVisibility());
@@ -227,8 +229,11 @@ void main() {
   vec3 color = up >= 0.0 ? mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.6, up))
                          : mix(uHorizonColor, uGroundColor, smoothstep(0.0, 0.08, -up));
   // Clouds on a flat layer overhead, thinning out towards the horizon.
-  vec2 layer = direction.xz / (abs(up) + 0.08) * uCloudPlace.x + uCloudPlace.yz;
-  float density = smoothstep(uCloudCover.x, uCloudCover.y, texture(uClouds, layer).r);
+  // Two layers of the pattern at different sizes and drifts, so neither's repeats show.
+  vec2 layer = direction.xz / (abs(up) + 0.08) * uCloudPlace.x;
+  float pattern = texture(uClouds, layer + uCloudPlace.yz).r * 0.65 +
+                  texture(uClouds, layer * 2.37 + vec2(0.31, 0.17) - uCloudPlace.zy * 1.7).r * 0.35;
+  float density = smoothstep(uCloudCover.x, uCloudCover.y, pattern);
   density *= smoothstep(0.02, 0.25, up);
   float towardSun = max(dot(direction, uToSun), 0.0);
   color = mix(color, uCloudColor + uSunDisc * (towardSun * towardSun * 0.25), density);

@@ -109,25 +109,32 @@ bool Generate(std::string_view name, TextureData& out) {
       Shade(p, (Fractal(x, y, 256, 4, 5, 0.55f, 11) - 0.22f) / 0.56f);
     });
   } else if (name == "grain") {
-    // Fine, even grain about mid-grey: a detail texture that roughens any surface up close.
-    out = Make(name, 128, true, [](int x, int y, uint8_t* p) {
-      Shade(p, 0.5f + (Fractal(x, y, 128, 16, 3, 0.6f, 21) - 0.5f) * 0.55f + (Hash(x, y, 22) - 0.5f) * 0.12f);
+    // Fine, even grain about mid-grey, a detail texture that roughens any surface up close: speckles
+    // softened over their neighbours, so no larger shape repeats where it is tiled.
+    out = Make(name, 256, true, [](int x, int y, uint8_t* p) {
+      float speckles = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          speckles += Hash((x + dx) & 255, (y + dy) & 255, 21) * (dx == 0 && dy == 0 ? 0.5f : 0.0625f);
+      Shade(p, 0.5f + (speckles - 0.5f) * 0.5f + (Fractal(x, y, 256, 32, 2, 0.5f, 22) - 0.5f) * 0.16f);
     });
   } else if (name == "sand") {
-    // Light sand: soft ripples bent by noise, speckled.
+    // Light sand: faint ripples bent by noise, drifts of lighter and darker grains, speckles.
     out = Make(name, 256, true, [](int x, int y, uint8_t* p) {
       const float warp = Fractal(x, y, 256, 4, 3, 0.5f, 31);
-      const float ripple = std::sin(kTau * (3.0f * static_cast<float>(y) / 256.0f + 2.0f * warp));
+      const float ripple = std::sin(kTau * (5.0f * static_cast<float>(y) / 256.0f + 3.0f * warp));
       const float speckle = Hash(x, y, 32);
-      Shade(p, 0.84f + ripple * 0.035f + (Fractal(x, y, 256, 8, 3, 0.5f, 33) - 0.5f) * 0.16f +
-                   (speckle > 0.93f ? -0.1f : 0.0f));
+      Shade(p, 0.84f + ripple * 0.02f + (Fractal(x, y, 256, 8, 4, 0.55f, 33) - 0.5f) * 0.18f +
+                   (speckle > 0.94f   ? -0.08f
+                    : speckle < 0.03f ? 0.06f
+                                      : 0.0f));
     });
   } else if (name == "rock") {
     // Weathered rock: blotches with darker cracks along the ridges of a second noise.
     out = Make(name, 256, true, [](int x, int y, uint8_t* p) {
       const float body = Fractal(x, y, 256, 4, 5, 0.55f, 41);
       const float ridge = 1.0f - std::fabs(Fractal(x, y, 256, 8, 3, 0.5f, 42) * 2.0f - 1.0f);
-      const float crack = Smoothstep(0.9f, 0.98f, ridge);
+      const float crack = Smoothstep(0.94f, 0.99f, ridge);
       Shade(p, 0.52f + (body - 0.5f) * 0.7f - crack * 0.22f + (Hash(x, y, 43) - 0.5f) * 0.06f);
     });
   } else if (name == "grass") {

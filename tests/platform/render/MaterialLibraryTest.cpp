@@ -55,7 +55,8 @@ TEST(MaterialParseTest, ReadsEveryKey) {
   std::string error;
   ASSERT_TRUE(MaterialLibrary::Parse(
       R"({"color":[1,0.5,0.25,0.5],"emission":[0,1,0],"texture":"grid","tiling":[2,3],
-          "detailTexture":"grain","detailTiling":[16,12],"detailStrength":0.5,"specular":0.8})",
+          "detailTexture":"grain","detailTiling":[16,12],"detailStrength":0.5,"detailDistance":25,
+          "specular":0.8})",
       m, error));
   EXPECT_EQ((Color{1, 0.5f, 0.25f, 0.5f}), m.color);
   EXPECT_EQ((Color{0, 1, 0, 1}), m.emission);
@@ -64,6 +65,7 @@ TEST(MaterialParseTest, ReadsEveryKey) {
   EXPECT_EQ("grain", m.detailTexture);
   EXPECT_EQ(Vec2(16, 12), m.detailTiling);
   EXPECT_FLOAT_EQ(0.5f, m.detailStrength);
+  EXPECT_FLOAT_EQ(25, m.detailDistance);
   EXPECT_FLOAT_EQ(0.8f, m.specular);
   EXPECT_TRUE(m.transparent());
   EXPECT_FLOAT_EQ(1, m.GlowAmount()) << "full emission glows fully";
