@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Terrain.h"
 
 namespace ih {
 
@@ -16,6 +17,7 @@ void RegisterRenderTypes() {
   registry.Register<Light>("Light");
   registry.Register<RenderSettings>("RenderSettings");
   registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<Terrain>("Terrain");
 }
 
 }  // namespace ih

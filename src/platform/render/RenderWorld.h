@@ -15,6 +15,7 @@ class Light;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class Terrain;
 
 // Unordered set of pointers with O(1) join and leave; each member keeps its own index.
 template <class T>
@@ -70,6 +71,7 @@ class RenderWorld {
   LiveList<MeshRenderer> renderers;
   LiveList<Light> lights;
   LiveList<ParticleSystem> particleSystems;
+  LiveList<Terrain> terrains;
   OrderedLiveList<Camera> cameras;
   OrderedLiveList<RenderSettings> settings;
 

@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/Terrain.h"
 #include "support/TestRuntime.h"
 
 namespace ih::test {
@@ -423,6 +424,21 @@ TEST_F(OffscreenTest, TheSampleSceneDraws) {
   const Rgb sky = Pixel(160, 3), ground = Pixel(160, 176);
   EXPECT_GT(sky.b, sky.r);
   EXPECT_NE(sky.b, ground.b);
+}
+
+// Terrain, shapes, detail textures, a lamp and a glowing beacon: every asset found, and drawn.
+TEST_F(OffscreenTest, TheLookSampleDraws) {
+  ASSERT_TRUE(t->LoadSceneNow("LookSample"));
+  t.Frames(3);
+  Capture();
+  EXPECT_TRUE(t.log().lines.size() == 1 && t.log().Contains("Screenshot written")) << t.log().lines.front();
+  EXPECT_EQ(2, render->stats().halos) << "the lamp and the beacon glow";
+  const Rgb sky = Pixel(160, 3), sand = Pixel(160, 170);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sand.r, sand.b + 40);
+  float ground = 1;
+  EXPECT_TRUE(Terrain::HeightUnder({0, 0, 0}, ground));
+  EXPECT_FLOAT_EQ(0, ground) << "the props stand on the level play area";
 }
 
 TEST(NullRenderTest, KeepsTheScreenSizeAndRefusesScreenshots) {
