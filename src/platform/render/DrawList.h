@@ -1,5 +1,5 @@
-// The CPU half of drawing: gathers the live mesh renderers into batches of the same mesh and material (and
-// whether they cast shadows) and
+// The CPU half of drawing: gathers the live mesh renderers and mesh instances into batches of the same mesh
+// and material (and whether they cast shadows) and
 // fills one array of per-instance data (model matrix and colour) that the GL side draws with one instanced
 // call per batch. Each view (a camera, the shadow map) draws only the instances inside its view volume,
 // culled here by bounding sphere. Vectors are kept between frames, so a steady frame allocates nothing.
@@ -15,6 +15,7 @@
 
 namespace ih {
 
+class MeshInstances;
 class MeshRenderer;
 
 struct InstanceData {
@@ -43,9 +44,11 @@ class DrawList {
  public:
   DrawList(MeshLibrary& meshes, MaterialLibrary& materials);
 
-  void Build(const std::vector<MeshRenderer*>& renderers);
+  void Build(const std::vector<MeshRenderer*>& renderers,
+             const std::vector<MeshInstances*>& instanceSets = {});
   // Resolves a renderer's mesh and material names now (loading material files), e.g. at scene load.
   void Resolve(MeshRenderer& renderer);
+  void Resolve(MeshInstances& set);
 
   // Batches with at least one instance: opaque ones first, then the blended ones.
   const std::vector<DrawBatch>& batches() const { return batches_; }
@@ -63,6 +66,8 @@ class DrawList {
     uint32_t cursor = 0;
   };
   uint32_t SlotFor(int mesh, int material, bool castsShadows);
+  // The mesh's id, or kNone with a line in the log naming `owner`.
+  int MeshFor(const std::string& name, const std::string& owner);
   static Vec4 WorldSphere(const Bounds& local, const Mat4& model);
 
   MeshLibrary& meshes_;

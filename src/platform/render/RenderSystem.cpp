@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 
@@ -238,7 +239,8 @@ RenderSystem::TextureView RenderSystem::Texture(std::string_view name) {
 }
 
 void RenderSystem::BuildDrawList() {
-  drawList_.Build(RenderWorld::Current().renderers.items());
+  const RenderWorld& world = RenderWorld::Current();
+  drawList_.Build(world.renderers.items(), world.meshInstances.items());
 }
 
 const GlRenderer::Stats& RenderSystem::stats() const {
@@ -281,6 +283,7 @@ void RenderSystem::ReportCounters(CounterSink& sink) const {
 void RenderSystem::SceneLoaded() {
   scaler_.Settle();  // the load's long frame says nothing about drawing
   for (MeshRenderer* r : RenderWorld::Current().renderers.items()) drawList_.Resolve(*r);
+  for (MeshInstances* set : RenderWorld::Current().meshInstances.items()) drawList_.Resolve(*set);
 }
 
 }  // namespace ih

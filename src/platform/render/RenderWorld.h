@@ -12,6 +12,7 @@ namespace ih {
 class Camera;
 class Runtime;
 class Light;
+class MeshInstances;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
@@ -69,6 +70,7 @@ class RenderWorld {
   static RenderWorld& Current();
 
   LiveList<MeshRenderer> renderers;
+  LiveList<MeshInstances> meshInstances;
   LiveList<Light> lights;
   LiveList<ParticleSystem> particleSystems;
   LiveList<Terrain> terrains;

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -258,6 +260,25 @@ TEST_F(HalfResolutionTest, TheViewStillCoversTheFrame) {
 TEST_F(OffscreenTest, OffscreenFramesKeepTheFullResolution) {
   EXPECT_EQ(1.0f, render->resolutionScale());
   EXPECT_FALSE(render->scalesResolution()) << "screenshots are drawn the same however long frames take";
+}
+
+// Four hundred placed copies: one call for the depth pre-pass, one to shade them, one for the sky.
+TEST_F(OffscreenTest, PlacedInstancesDrawInOneCallPerPass) {
+  MainCamera();
+  Sun({0, 0, 0})->shadows = false;
+  auto* shots = Object("Shots", {0, 0, 0})->AddComponent<MeshInstances>();
+  shots->mesh = "Box";
+  for (int i = 0; i < 400; ++i)
+    shots->Add(
+        glm::translate(Mat4(1),
+                       Vec3(static_cast<float>(i % 20) - 9.5f, static_cast<float>(i / 20) - 9.5f, 0) * 0.55f +
+                           Vec3(0, 0, 12)),
+        {0, 1, 0, 1});
+  Capture();
+  EXPECT_EQ(3, render->stats().drawCalls);
+  EXPECT_EQ(400, render->stats().instancesDrawn);
+  EXPECT_GT(Pixel(160, 90).g, 100);
+  EXPECT_LT(Pixel(160, 90).r, 60);
 }
 
 // Looking straight at the sun shows its disc; clouds cover the sky as much as they are told to.
