@@ -39,6 +39,8 @@ constexpr float kHaloBrightness = 0.4f;
 // Texture units of the lit shader.
 constexpr GLint kBaseUnit = 0, kShadowUnit = 1, kDetailUnit = 2;
 constexpr float kLog2E = 1.4426950f;
+// Pixels an opaque batch must cover per vertex to be drawn in the depth pre-pass.
+constexpr float kPrepassPixelsPerVertex = 8;
 // Where highlights start to roll off with tone mapping on.
 constexpr float kToneKnee = 0.7f;
 
@@ -103,8 +105,8 @@ void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-int LitVariant(int pixelLights, bool detail) {
-  return pixelLights * 2 + (detail ? 1 : 0);
+int LitVariant(int lightMode, bool detail) {
+  return lightMode * 2 + (detail ? 1 : 0);
 }
 
 }  // namespace
@@ -166,9 +168,9 @@ bool GlRenderer::Init(int width, int height, std::string& error) {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
 
   // Every variant is made now, so a shader that does not build on this driver says so at the start.
-  for (int pixelLights = 0; pixelLights <= shaders::kMaxPixelLights; ++pixelLights)
+  for (int lightMode = 0; lightMode < kLightModes; ++lightMode)
     for (bool detail : {false, true})
-      if (!LitProgram(pixelLights, detail).id) return false;
+      if (!LitProgram(lightMode, detail).id) return false;
   struct Made {
     Program& program;
     const char* vertex;
@@ -214,15 +216,18 @@ bool GlRenderer::Init(int width, int height, std::string& error) {
   return Resize(width, height, error);
 }
 
-GlRenderer::Program& GlRenderer::LitProgram(int pixelLights, bool detail) {
-  Program& program = lit_[static_cast<size_t>(LitVariant(pixelLights, detail))];
+GlRenderer::Program& GlRenderer::LitProgram(int lightMode, bool detail) {
+  Program& program = lit_[static_cast<size_t>(LitVariant(lightMode, detail))];
   if (program.id) return program;
+  const int pixelLights = std::min(lightMode, shaders::kMaxPixelLights);
+  const bool vertexLights = lightMode > shaders::kMaxPixelLights;
   const std::string header = "#version 330 core\n#define PIXEL_LIGHTS " + std::to_string(pixelLights) +
-                             "\n#define DETAIL " + (detail ? "1" : "0") + "\n#define SHADOW_TAPS " +
+                             "\n#define VERTEX_LIGHTS " + (vertexLights ? "1" : "0") + "\n#define DETAIL " +
+                             (detail ? "1" : "0") + "\n#define SHADOW_TAPS " +
                              (quality_ == RenderQuality::Fast ? "1" : "4") + "\n";
   std::string error;
   program.id = Link(shaders::kLitVertex, shaders::kLitFragment, error, header.c_str());
-  if (!program.id) Log("Render: lit shader (" + std::to_string(pixelLights) + " pixel lights): " + error);
+  if (!program.id) Log("Render: lit shader (light mode " + std::to_string(lightMode) + "): " + error);
   return program;
 }
 
@@ -442,7 +447,7 @@ void GlRenderer::GatherLights(const RenderWorld& world, int localLightLimit) {
     localDirection_[i] = Vec4(t.forward(), spot ? std::cos(halfAngle) : -2.0f);
     localColor_[i] = Vec4(color, spot ? std::cos(halfAngle * 0.8f) : -1.5f);
   }
-  pixelLights_ = std::min(localCount_, shaders::kMaxPixelLights);
+  lightMode_ = std::min(localCount_, kLightModes - 1);
 }
 
 void GlRenderer::GatherParticles(const RenderWorld& world) {
@@ -615,10 +620,10 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& drawList, cons
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
   CullAndUpload(drawList, u.viewProjection);
-  DrawDepth(u.viewProjection);
-  glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
+  DrawDepth(camera, static_cast<float>(h));
   DrawBatches(false);
+  glDepthMask(GL_FALSE);
   if (camera.clearFlags == CameraClear::Sky) DrawSky(u.viewProjection, look, time);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -627,13 +632,30 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& drawList, cons
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawDepth(const Mat4& viewProjection) {
+void GlRenderer::DrawDepth(const Camera& camera, float viewportHeight) {
+  // A batch is worth laying down first when it covers many pixels for its vertices (ground, walls,
+  // crates): its depths then spare the shading of whatever it hides. A crowd of detailed small parts
+  // would cost more in vertices than it could save.
+  const Mat4& projection = camera.projectionMatrix();
+  const float pixelsPerUnit = projection[1][1] * viewportHeight * 0.5f;
+  const float viewportPixels = viewportHeight * viewportHeight * camera.aspect();
+  const Vec3 eye = camera.transform().position();
   glUseProgram(depth_.id);
-  glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewUniforms_.viewProjection));
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDepthFunc(GL_LESS);
-  for (const DrawBatch& batch : view_.batches)
-    if (!batch.transparent) DrawInstances(batch);
+  for (const DrawBatch& batch : view_.batches) {
+    if (batch.transparent) continue;
+    float pixels = 0;
+    for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+      const Vec4& s = view_.spheres[i];
+      const float distance = camera.orthographic ? 1.0f : std::max(glm::length(Vec3(s) - eye) - s.w, 1e-3f);
+      const float radius = s.w * pixelsPerUnit / distance;
+      pixels += std::min(3.14159f * radius * radius, viewportPixels);
+    }
+    const float vertices = static_cast<float>(batch.count * meshes_.Get(batch.mesh).vertices.size());
+    if (pixels >= kPrepassPixelsPerVertex * vertices) DrawInstances(batch);
+  }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -718,7 +740,7 @@ void GlRenderer::DrawBatches(bool transparent) {
   for (const DrawBatch& batch : view_.batches) {
     if (batch.transparent != transparent) continue;
     const Material& m = materials_.Get(batch.material);
-    Program& program = LitProgram(pixelLights_, m.detailTextureId >= 0);
+    Program& program = LitProgram(lightMode_, m.detailTextureId >= 0);
     if (&program != bound) {
       glUseProgram(program.id);
       if (program.viewSerial != viewSerial_) SetViewUniforms(program);

@@ -2,11 +2,11 @@
 // frame target (a framebuffer the interface draws into as well), which is read back for screenshots and
 // copied to the window when the frame is presented. Needs a current GL context for its whole life.
 //
-// A frame: the sun's shadow map; per camera a depth pre-pass of the opaque batches (so each visible pixel
-// is shaded once), the opaque batches, the sky where nothing was drawn, then blended batches and
-// particles, and a soft halo over each glowing (emissive) part. With a resolution scale below 1 the
-// cameras draw into a smaller scene target that is then stretched over the frame target, so the
-// interface stays sharp.
+// A frame: the sun's shadow map; per camera a depth pre-pass of the opaque batches that cover much of the
+// view for their vertices (so the pixels they hide are not shaded), the opaque batches, the sky where nothing
+// was drawn, then blended batches and particles, and a soft halo over each glowing (emissive) part. With a
+// resolution scale below 1 the cameras draw into a smaller scene target that is then stretched over the frame
+// target, so the interface stays sharp.
 //
 // Software renderers (Mesa llvmpipe) rasterise a frame on worker threads while the game goes on with the
 // next one, until something reads what is being drawn: the frame avoids such reads (the glow is drawn,
@@ -123,15 +123,17 @@ class GlRenderer {
     unsigned frameBuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
-  // The lit shader's variants: local lights drawn per pixel (0..kMaxPixelLights) and a detail texture.
-  static constexpr int kLitVariants = 6;
+  // The lit shader's variants: how local lights are drawn (none; one or two per pixel; two per pixel
+  // and the rest per vertex), each with a detail texture or without.
+  static constexpr int kLightModes = 4;
+  static constexpr int kLitVariants = kLightModes * 2;
 
   bool MakeShadowMap(std::string& error);
   bool MakeTarget(Target& target, int width, int height, std::string& error);
   static void DeleteTarget(Target& target);
   // Makes the scaled scene target for the frame target's size and the resolution scale.
   bool MakeSceneTarget(std::string& error);
-  Program& LitProgram(int pixelLights, bool detail);
+  Program& LitProgram(int lightMode, bool detail);
   const GlMesh& MeshFor(int meshId);
   // Makes `view_` the instances inside the volume and hands them to GL for the draws that follow.
   void CullAndUpload(const DrawList& drawList, const Mat4& viewProjection);
@@ -139,7 +141,8 @@ class GlRenderer {
   void GatherParticles(const RenderWorld& world);
   void DrawCamera(const Camera& camera, const DrawList& drawList, const RenderSettings& look, double time);
   void DrawShadowMap(const DrawList& drawList);
-  void DrawDepth(const Mat4& viewProjection);
+  // The depth pre-pass of the opaque batches that cover many pixels for their vertices.
+  void DrawDepth(const Camera& camera, float viewportHeight);
   void DrawSky(const Mat4& viewProjection, const RenderSettings& look, double time);
   void DrawBatches(bool transparent);
   void SetViewUniforms(Program& program);
@@ -187,7 +190,7 @@ class GlRenderer {
   bool shadowsOn_ = false;  // the shadow map holds this frame's shadows
   Mat4 shadowMatrix_{1};    // world to shadow-map texture coordinates and depth
   int localCount_ = 0;
-  int pixelLights_ = 0;
+  int lightMode_ = 0;
   std::array<Vec4, 8> localPosition_{}, localDirection_{}, localColor_{};
   struct ViewUniforms {
     Mat4 viewProjection{1};

@@ -3,10 +3,10 @@
 // Included by the GL back end only.
 //
 // Software renderers (Mesa llvmpipe) shade every pixel on the CPU, and their shader code runs the body of
-// a loop or both sides of a branch even when no pixel needs it, so the lit fragment shader has no loop
-// and no branch that depends on data: what a frame needs (the local lights drawn per pixel, a detail
-// texture, the shadow taps) is chosen by compiling a variant with those defines, and the rest is
-// arithmetic that costs the same for every pixel.
+// a loop or both sides of a branch even when no pixel or vertex needs it, so the lit shaders have no
+// loop and no branch that depends on data but where a variant asks for it: what a frame needs (the local
+// lights drawn per pixel, whether more are lit per vertex, a detail texture, the shadow taps) is chosen
+// by compiling a variant with those defines, and the rest is arithmetic that costs the same everywhere.
 #pragma once
 
 namespace ih::shaders {
@@ -58,7 +58,11 @@ void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // Normals go through the inverse transpose of the model's 3 x 3 part; its cofactor matrix has the same
+  // directions for a fraction of the work (the sign keeps mirrored models lit on the outside).
+  mat3 m = mat3(aModel);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
   vec3 n = normalize(vNormal);
   // Looking the shadow up a little off the surface keeps surfaces from shadowing themselves.
   vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
@@ -68,7 +72,9 @@ void main() {
   vDetailUv = uv * uDetailTiling;
   vColor = aColor * aVertexColor;
   vVertexLight = vec3(0.0);
+#if VERTEX_LIGHTS
   for (int i = PIXEL_LIGHTS; i < uLocalCount; ++i) vVertexLight += LocalDiffuse(i, world.xyz, n);
+#endif
 }
 )";
 
