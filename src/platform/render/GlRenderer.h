@@ -123,9 +123,9 @@ class GlRenderer {
     unsigned frameBuffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
   };
-  // The lit shader's variants: how local lights are drawn (none; one or two per pixel; two per pixel
+  // The lit shader's variants: how local lights are drawn (none; one to four per pixel; four per pixel
   // and the rest per vertex), each with a detail texture or without.
-  static constexpr int kLightModes = 4;
+  static constexpr int kLightModes = 6;
   static constexpr int kLitVariants = kLightModes * 2;
 
   bool MakeShadowMap(std::string& error);

@@ -14,7 +14,7 @@ namespace ih::shaders {
 // Local (point and spot) lights a frame can take, and how many of them are drawn per pixel (the nearest);
 // the others are lit per vertex.
 inline constexpr int kMaxLocalLights = 8;
-inline constexpr int kMaxPixelLights = 2;
+inline constexpr int kMaxPixelLights = 4;
 
 // Vertex attributes: mesh data in 0..2 and 8, per-instance data (model matrix, colour) in 3..7.
 inline constexpr const char* kLitVertex = R"(
@@ -175,6 +175,12 @@ void main() {
 #endif
 #if PIXEL_LIGHTS > 1
   AddPixelLight(1, n, toEye, diffuse, specular);
+#endif
+#if PIXEL_LIGHTS > 2
+  AddPixelLight(2, n, toEye, diffuse, specular);
+#endif
+#if PIXEL_LIGHTS > 3
+  AddPixelLight(3, n, toEye, diffuse, specular);
 #endif
   vec3 color = ToneMap(base.rgb * diffuse + specular + uEmission);
   float kept = clamp(distance * uFogLinear.x + uFogLinear.y, 0.0, 1.0) *

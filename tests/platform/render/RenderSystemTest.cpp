@@ -345,27 +345,30 @@ TEST_F(OffscreenTest, BrightEmissivePartsGlowBeyondTheirEdges) {
   EXPECT_LT(PixelAt(beside).r, 3) << "told not to glow";
 }
 
-// Three lamps over a floor: the two nearest the camera are lit per pixel, the third per vertex, and
+// Six lamps over a floor: the four nearest the camera are lit per pixel, the other two per vertex, and
 // each leaves its pool of light.
 TEST_F(OffscreenTest, EveryLampLightsTheFloor) {
   Camera* cam = MainCamera();
-  cam->transform().SetPosition({0, 6, -3});
+  cam->transform().SetPosition({0, 12, -6});
   cam->transform().SetEulerAngles({55, 0, 0});
   Look()->ambientColor = {0, 0, 0, 1};
-  auto* floor = Object("Floor", {0, 0, 3})->AddComponent<MeshRenderer>();
-  floor->SetMesh("Plane");
+  auto* floor = Object("Floor", {0, 0, 6})->AddComponent<MeshRenderer>();
+  floor->SetMesh("Plane");  // its vertices 2 apart, one under each lamp
   floor->SetColor({1, 1, 1, 1});
-  for (float x : {-3.0f, 0.0f, 3.0f}) {
-    auto* lamp = Object("Lamp", {x, 1, 3 + std::fabs(x)})->AddComponent<Light>();
+  floor->transform().SetLocalScale(Vec3(2));
+  const Vec3 lamps[] = {{-8, 1, 4}, {-4, 1, 4}, {0, 1, 4}, {4, 1, 4}, {8, 1, 4}, {0, 1, 10}};
+  for (const Vec3& at : lamps) {
+    auto* lamp = Object("Lamp", at)->AddComponent<Light>();
     lamp->lightType = LightType::Point;
     lamp->intensity = 2;
     lamp->range = 2.5f;
   }
   Capture();
-  for (float x : {-3.0f, 0.0f, 3.0f}) {
-    const int under = PixelAt({x, 0, 3 + std::fabs(x)}).r;
-    EXPECT_GT(under, 150) << "under the lamp at x " << x;
-    EXPECT_GT(under, PixelAt({x, 0, 1.2f + std::fabs(x)}).r + 30) << "brighter than beside it, x " << x;
+  for (const Vec3& at : lamps) {
+    const int under = PixelAt({at.x, 0, at.z}).r;
+    EXPECT_GT(under, 150) << "under the lamp at " << at.x << ", " << at.z;
+    EXPECT_GT(under, PixelAt({at.x, 0, at.z - 1.8f}).r + 30)
+        << "brighter than beside it, " << at.x << ", " << at.z;
   }
 }
 
