@@ -573,7 +573,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const DrawList& drawList, cons
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
-    case CameraClear::Sky:
+    case CameraClear::Sky: {
+      // Well below the horizon the sky is its ground colour alone; the sky itself is drawn above that.
+      const Color& g = look.groundColor;
+      glClearColor(std::clamp(g.r, 0.0f, 1.0f), std::clamp(g.g, 0.0f, 1.0f), std::clamp(g.b, 0.0f, 1.0f), 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
     case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -659,11 +665,42 @@ void GlRenderer::DrawDepth(const Camera& camera, float viewportHeight) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+int GlRenderer::SkyOutline(const Mat4& inverseViewProjection, std::array<Vec2, 5>& outline) {
+  // The view direction is linear across the screen, and so is its height; a pixel whose direction dips
+  // further below the horizon than the sky's colours reach shows the ground colour the camera cleared to.
+  // Measured against the longest direction at a corner, the line where that happens is a straight one.
+  const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  float rise[4];
+  float longest = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec4 nearPoint = inverseViewProjection * Vec4(corners[i], -1, 1);
+    const Vec4 farPoint = inverseViewProjection * Vec4(corners[i], 1, 1);
+    const Vec3 direction = Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w;
+    rise[i] = direction.y;
+    longest = std::max(longest, glm::length(direction));
+  }
+  // The sky's colours settle within this far below the horizon (the fog's veil reaches furthest).
+  constexpr float kSkyReach = 0.2f;
+  int count = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    const float a = rise[i] + kSkyReach * longest, b = rise[j] + kSkyReach * longest;
+    if (a >= 0) outline[static_cast<size_t>(count++)] = corners[i];
+    if ((a >= 0) != (b >= 0))
+      outline[static_cast<size_t>(count++)] = glm::mix(corners[i], corners[j], a / (a - b));
+  }
+  return count;
+}
+
 void GlRenderer::DrawSky(const Mat4& viewProjection, const RenderSettings& look, double time) {
+  const Mat4 inverse = glm::inverse(viewProjection);
+  std::array<Vec2, 5> outline{};
+  const int corners = SkyOutline(inverse, outline);
+  if (corners < 3) return;
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_.id);
-  const Mat4 inverse = glm::inverse(viewProjection);
   glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform2fv(sky_.Uniform("uOutline"), corners, glm::value_ptr(outline[0]));
   SetVec3(sky_.Uniform("uSkyColor"), Rgb(look.skyColor));
   SetVec3(sky_.Uniform("uHorizonColor"), Rgb(look.horizonColor));
   SetVec3(sky_.Uniform("uGroundColor"), Rgb(look.groundColor));
@@ -685,7 +722,7 @@ void GlRenderer::DrawSky(const Mat4& viewProjection, const RenderSettings& look,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureName(cloudsTexture_));
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, corners);
   ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
 }

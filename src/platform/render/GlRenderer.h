@@ -144,6 +144,9 @@ class GlRenderer {
   // The depth pre-pass of the opaque batches that cover many pixels for their vertices.
   void DrawDepth(const Camera& camera, float viewportHeight);
   void DrawSky(const Mat4& viewProjection, const RenderSettings& look, double time);
+  // The part of the view (in normalised device coordinates, up to five corners) where the sky shows more
+  // than its ground colour; returns how many corners.
+  static int SkyOutline(const Mat4& inverseViewProjection, std::array<Vec2, 5>& outline);
   void DrawBatches(bool transparent);
   void SetViewUniforms(Program& program);
   void SetMaterialUniforms(Program& program, const Material& material);

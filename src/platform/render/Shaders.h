@@ -207,12 +207,14 @@ void main() {}
 )";
 
 // The sky fills what the opaque geometry left empty: it is drawn after it at the far plane, so covered
-// pixels cost nothing. The view direction is linear across the screen, so the corners carry it.
+// pixels cost little, and only over the part of the screen not far below the horizon. The view direction
+// is linear across the screen, so the corners carry it.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+uniform vec2 uOutline[5];  // the corners of the part of the screen to cover
 out vec3 vDirection;
 void main() {
-  vec2 ndc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vec2 ndc = uOutline[gl_VertexID];
   vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
   vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;

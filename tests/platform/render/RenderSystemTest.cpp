@@ -303,6 +303,31 @@ TEST_F(OffscreenTest, TheSkyShowsTheSunWhereItShinesFromAndCloudsWhereTheyCover)
   EXPECT_GT(overcast.g, overcast.b + 40) << "green clouds all over";
 }
 
+// With nothing in view, the sky's gradient runs from its colour overhead down to its ground colour below
+// the horizon, whichever way the camera looks.
+TEST_F(OffscreenTest, TheSkyMeetsItsGroundColourBelowTheHorizon) {
+  Camera* cam = MainCamera();
+  RenderSettings* look = Look();
+  look->skyColor = {0, 0, 1, 1};
+  look->horizonColor = {0, 1, 0, 1};
+  look->groundColor = {1, 0, 0, 1};
+  look->cloudCover = 0;
+  const struct {
+    float pitch;
+    int row;
+    Rgb expected;
+  } views[] = {{0, 2, {0, 60, 200}},  {0, 177, {255, 0, 0}},  {0, 90, {0, 255, 0}},
+               {70, 90, {255, 0, 0}}, {-80, 90, {0, 0, 255}}, {20, 5, {0, 255, 0}}};
+  for (const auto& v : views) {
+    cam->transform().SetEulerAngles({v.pitch, 0, 0});
+    Capture();
+    const Rgb at = Pixel(160, v.row);
+    EXPECT_NEAR(v.expected.r, at.r, 60) << "pitch " << v.pitch << ", row " << v.row;
+    EXPECT_NEAR(v.expected.g, at.g, 60) << "pitch " << v.pitch << ", row " << v.row;
+    EXPECT_NEAR(v.expected.b, at.b, 60) << "pitch " << v.pitch << ", row " << v.row;
+  }
+}
+
 TEST_F(OffscreenTest, AmbientLightComesFromAboveAndBelow) {
   MainCamera();
   Shape("Sphere", {0, 0, 3}, {1, 1, 1, 1});
