@@ -105,6 +105,22 @@ void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+// A vertex array for camera-facing quads: `vec4s` per-instance attributes (0, 1, ...) packed in `buffer`.
+GLuint QuadArray(GLuint buffer, GLuint vec4s) {
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const auto stride = static_cast<GLsizei>(vec4s * sizeof(Vec4));
+  for (GLuint i = 0; i < vec4s; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(i * sizeof(Vec4)));
+    glVertexAttribDivisor(i, 1);
+  }
+  glBindVertexArray(0);
+  return vao;
+}
+
 int LitVariant(int lightMode, bool detail) {
   return lightMode * 2 + (detail ? 1 : 0);
 }
@@ -192,27 +208,10 @@ bool GlRenderer::Init(int width, int height, std::string& error) {
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
-  glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);
   glGenBuffers(1, &haloBuffer_);
-  glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-  for (GLuint i = 0; i < 2; ++i) {
-    glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          reinterpret_cast<const void*>(i * sizeof(Vec4)));
-    glVertexAttribDivisor(i, 1);
-  }
-  glGenVertexArrays(1, &haloVao_);
-  glBindVertexArray(haloVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, haloBuffer_);
-  for (GLuint i = 0; i < 3; ++i) {
-    glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Halo),
-                          reinterpret_cast<const void*>(i * sizeof(Vec4)));
-    glVertexAttribDivisor(i, 1);
-  }
-  glBindVertexArray(0);
+  particleVao_ = QuadArray(particleBuffer_, 2);
+  haloVao_ = QuadArray(haloBuffer_, 3);
   return Resize(width, height, error);
 }
 

@@ -56,8 +56,7 @@ class GlRenderer {
   void SetResolutionScale(float scale);
   float resolutionScale() const { return scale_; }
   static constexpr float kMinResolutionScale = 0.25f;
-  // The quality drawn with (never Auto after Init) and the driver's name.
-  RenderQuality quality() const { return quality_; }
+  // The GL driver's name (GL_RENDERER).
   const std::string& driverName() const { return driverName_; }
 
   // Draws the cameras of `world` with the batches of `drawList` and the live particle systems; `time`

@@ -79,6 +79,23 @@ void Disc(MeshBuilder& b, int segments, float radius, float y, float normalY) {
     b.Triangle(center, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
 }
 
+// The surface of the unit sphere (diameter 1) from latitude `top` down to `bottom` (radians) in `rings`
+// bands of `segments` quads; texture v runs from 1 at the top to 0 at the bottom.
+void LatitudeBands(MeshBuilder& b, int segments, int rings, float top, float bottom) {
+  const uint32_t first = b.next();
+  for (int r = 0; r <= rings; ++r) {
+    const float v = static_cast<float>(r) / static_cast<float>(rings);
+    const float lat = top + (bottom - top) * v;
+    for (int s = 0; s <= segments; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(segments);
+      const float lon = 2 * kPi * u;
+      const Vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+      b.Add(n * 0.5f, n, {u, 1 - v});
+    }
+  }
+  b.Grid(first, rings, segments);
+}
+
 // A ring of `segments + 1` vertices (the seam repeated) at height y, with normals pointing out (in, for a
 // `normalScale` of -1) and rising by `slope` (for a side that narrows upwards; 0 for a straight one).
 uint32_t Ring(MeshBuilder& b, int segments, float radius, float y, float slope, float v,
@@ -145,20 +162,8 @@ MeshData Box() {
 }
 
 MeshData Sphere(int segments, int rings) {
-  segments = std::max(segments, 3);
-  rings = std::max(rings, 2);
   MeshBuilder b("Sphere");
-  for (int r = 0; r <= rings; ++r) {
-    const float v = static_cast<float>(r) / static_cast<float>(rings);
-    const float lat = kPi * (0.5f - v);
-    for (int s = 0; s <= segments; ++s) {
-      const float u = static_cast<float>(s) / static_cast<float>(segments);
-      const float lon = 2 * kPi * u;
-      const Vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
-      b.Add(n * 0.5f, n, {u, 1 - v});
-    }
-  }
-  b.Grid(0, rings, segments);
+  LatitudeBands(b, std::max(segments, 3), std::max(rings, 2), kPi * 0.5f, -kPi * 0.5f);
   return b.Finish();
 }
 
@@ -370,20 +375,9 @@ MeshData Wedge() {
 }
 
 MeshData Dome(int segments, int rings) {
-  segments = std::max(segments, 3);
-  rings = std::max(rings, 1);
   MeshBuilder b("Dome");
-  for (int r = 0; r <= rings; ++r) {
-    const float v = static_cast<float>(r) / static_cast<float>(rings);
-    const float lat = kPi * 0.5f * (1 - v);
-    for (int s = 0; s <= segments; ++s) {
-      const float u = static_cast<float>(s) / static_cast<float>(segments);
-      const float lon = 2 * kPi * u;
-      const Vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
-      b.Add(n * 0.5f, n, {u, 1 - v});
-    }
-  }
-  b.Grid(0, rings, segments);
+  segments = std::max(segments, 3);
+  LatitudeBands(b, segments, std::max(rings, 1), kPi * 0.5f, 0);
   Disc(b, segments, 0.5f, 0, -1);
   return b.Finish();
 }

@@ -23,8 +23,6 @@ class ResolutionScaler {
   // Forgets the frames so far and waits for new ones before judging again (after a scene load).
   void Settle();
   float scale() const { return scale_; }
-  // The frame time as smoothed over the last frames.
-  float averageFrameTime() const { return average_; }
 
   // Frames after a change before the scale is judged again, and frames with time to spare before a step up.
   static constexpr int kSettleFrames = 30;
