@@ -41,6 +41,12 @@ float Smoothstep(float edge0, float edge1, float x) {
   return t * t * (3 - 2 * t);
 }
 
+// A field's value when it is a number within reach, else the nearest bound (or `fallback` when it is not a
+// number at all): scene files may hold anything.
+float Within(float v, float lo, float hi, float fallback) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
+
 uint8_t Channel(float v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -65,7 +71,7 @@ bool HeightField::Contains(float x, float z) const {
 }
 
 float HeightField::HeightAt(float x, float z) const {
-  if (heights_.empty()) return 0;
+  if (heights_.empty() || !std::isfinite(x) || !std::isfinite(z)) return 0;
   const Vec2 half = size() * 0.5f;
   // Grid units, kept on the grid.
   const float gx = std::clamp((x + half.x) / cellSize_, 0.0f, static_cast<float>(columns_ - 1));
@@ -86,10 +92,18 @@ Vec3 HeightField::NormalAt(int column, int row) const {
   return glm::normalize(Vec3(-dx, 1, -dz));
 }
 
-HeightField GenerateHeightField(const TerrainShape& shape) {
-  const float cell = std::max(shape.cellSize, 0.1f);
-  const int columns = std::clamp(static_cast<int>(std::lround(shape.size.x / cell)), 1, 1024) + 1;
-  const int rows = std::clamp(static_cast<int>(std::lround(shape.size.y / cell)), 1, 1024) + 1;
+HeightField GenerateHeightField(const TerrainShape& given) {
+  TerrainShape shape = given;
+  constexpr float kFar = 1e5f, kTall = 1e3f;
+  const float cell = Within(shape.cellSize, 0.1f, 100, 2);
+  shape.height = Within(shape.height, -kTall, kTall, 0);
+  shape.rimHeight = Within(shape.rimHeight, -kTall, kTall, 0);
+  shape.featureSize = Within(shape.featureSize, 1, kFar, 45);
+  shape.flatCenter = {Within(shape.flatCenter.x, -kFar, kFar, 0), Within(shape.flatCenter.y, -kFar, kFar, 0)};
+  shape.flatRadius = Within(shape.flatRadius, 0, kFar, 0);
+  shape.flatBlend = Within(shape.flatBlend, 0, kFar, 0);
+  const int columns = static_cast<int>(std::lround(Within(shape.size.x / cell, 1, 1024, 1))) + 1;
+  const int rows = static_cast<int>(std::lround(Within(shape.size.y / cell, 1, 1024, 1))) + 1;
   std::vector<float> heights(static_cast<size_t>(columns) * static_cast<size_t>(rows));
   const HeightField grid(columns, rows, cell, {});
   const Vec2 half = grid.size() * 0.5f;

@@ -33,7 +33,8 @@ class HeightField {
   Vec2 PointOf(int column, int row) const;
 
   bool Contains(float x, float z) const;
-  // The drawn surface's height above (x, z); beyond the grid, that of the nearest point on its edge.
+  // The drawn surface's height above (x, z); beyond the grid, that of the nearest point on its edge; 0 for
+  // a point that is not a number.
   float HeightAt(float x, float z) const;
   // The smoothed normal the surface is lit with at a grid point (from its neighbours' heights).
   Vec3 NormalAt(int column, int row) const;
@@ -59,6 +60,8 @@ struct TerrainShape {
   float rimHeight = 0;
 };
 
+// Values beyond reason (not numbers, cells under 0.1 or over 100 across, more than 1024 cells a side) are
+// brought within it.
 HeightField GenerateHeightField(const TerrainShape& shape);
 
 // The mesh of a height field: smooth normals, texture coordinates 0..1 across it, and vertex colours

@@ -145,5 +145,22 @@ TEST_F(TerrainTest, ItsMeshFacesUpIsDrawnWithoutShadowAndIsSharedByTerrainsMadeA
   EXPECT_NE(terrain->meshName(), Make({30, 30}, 4)->meshName());
 }
 
+// Scene files may hold anything: a terrain of absurd fields is made within reason, with heights all numbers.
+TEST_F(TerrainTest, AbsurdFieldsMakeATerrainWithinReason) {
+  Terrain* terrain = Make({1e30f, NAN});
+  terrain->cellSize = -4;
+  terrain->height = INFINITY;
+  terrain->featureSize = 0;
+  terrain->flatCenter = {NAN, 1e38f};
+  terrain->Rebuild();
+  const HeightField& field = terrain->field();
+  EXPECT_LE(field.columns(), 1025);
+  EXPECT_LE(field.rows(), 1025);
+  for (float h : field.heights()) ASSERT_TRUE(std::isfinite(h));
+  float height = 0;
+  EXPECT_FALSE(Terrain::HeightUnder({NAN, 0, 0}, height)) << "no ground under a point that is not one";
+  EXPECT_EQ(0, field.HeightAt(NAN, 0));
+}
+
 }  // namespace
 }  // namespace ih::test
