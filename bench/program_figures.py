@@ -8,9 +8,11 @@ Runs a built ironhowl (default: build/release/src/ironhowl) several times and pr
   fps      offscreen frames per second of the level scene at 1280x720 (Mesa llvmpipe without a display):
            the time of 330 frames less the time of 30, so start-up is not counted; also the CPU time a
            frame takes over all threads, the steadier figure on a busy machine
+  fps1     the same with one llvmpipe thread (LP_NUM_THREADS=1), as on a machine with one core to spare
   shadow   the same at every shadow-map size
+  scale    the same at resolution scales 0.75 and 0.5 (--resolution-scale)
 
-  bench/program_figures.py [--program PATH] [--runs N] [startup|level|fps|shadow ...]
+  bench/program_figures.py [--program PATH] [--runs N] [startup|level|fps|fps1|shadow|scale ...]
 """
 import argparse
 import os
@@ -49,15 +51,17 @@ def peak_kb(program, data_dir, *args):
         return int(out.read().strip().splitlines()[-1])
 
 
-def offscreen_env():
+def offscreen_env(threads=None):
     env = dict(os.environ)
+    if threads:
+        env["LP_NUM_THREADS"] = str(threads)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
     return env
 
 
-def fps(program, data_dir, runs, extra=()):
-    env = offscreen_env()
+def fps(program, data_dir, runs, extra=(), threads=None):
+    env = offscreen_env(threads)
     base = ["--offscreen", "--scene", "MainScene", "--dt", "0.0166667", *extra]
     run(program, data_dir, *base, "--frames", "30", env=env)  # fills the caches
     rates, cpu = [], []
@@ -89,6 +93,16 @@ def main():
             elif figure == "fps":
                 rate, cpu = fps(args.program, data_dir, args.runs)
                 print(f"offscreen MainScene at 1280x720: {rate:.0f} fps, {cpu:.1f} ms CPU a frame (all threads)")
+            elif figure == "fps1":
+                rate, cpu = fps(args.program, data_dir, max(3, args.runs // 3), threads=1)
+                print(f"offscreen MainScene at 1280x720, one llvmpipe thread: {rate:.1f} fps, {cpu:.1f} ms CPU a frame")
+            elif figure == "scale":
+                for scale in ("0.75", "0.5"):
+                    for threads in (None, 1):
+                        rate, cpu = fps(args.program, data_dir, max(3, args.runs // 3), ("--resolution-scale", scale),
+                                        threads)
+                        print(f"offscreen MainScene at 1280x720, resolution scale {scale}, "
+                              f"{'one llvmpipe thread' if threads else 'all threads'}: {rate:.1f} fps, {cpu:.1f} ms CPU a frame")
             elif figure == "shadow":
                 for size in (512, 1024, 2048):
                     rate, cpu = fps(args.program, data_dir, max(3, args.runs // 3), ("--shadow-size", str(size)))

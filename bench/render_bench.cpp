@@ -1,11 +1,17 @@
 // Draw submission on the CPU: gathering the live mesh renderers, batching them by mesh and material and
-// filling the instance data, for 1,000 and 10,000 objects, still or all moving; and a whole 3D frame
-// through the offscreen GL driver (Mesa llvmpipe draws in software, so that figure includes rasterising).
+// filling the instance data, for 1,000 and 10,000 objects, still or all moving, and for 10,000 copies
+// placed by code; and whole 3D frames through the offscreen GL driver (Mesa llvmpipe draws in software,
+// so those figures include rasterising): 1,000 objects at 320x180, and the render test scene LookSample
+// (terrain, shapes, detail textures, a lamp, glow, sky with clouds) at 1280x720. LP_NUM_THREADS=1 in the
+// environment draws them with one llvmpipe thread.
 #include <benchmark/benchmark.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -63,6 +69,28 @@ BENCHMARK(BM_DrawSubmission)
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+void BM_PlacedCopies(benchmark::State& state) {
+  RegisterRenderTypes();
+  test::TestRuntime t;
+  auto& render = t->AddService(std::make_unique<RenderSystem>());
+  auto* shots = t->CreateObject("shots")->AddComponent<MeshInstances>();
+  shots->mesh = "Sphere";
+  const int count = static_cast<int>(state.range(0));
+  float lift = 0;
+  for (auto _ : state) {
+    shots->Clear();
+    lift += 0.001f;
+    for (int i = 0; i < count; ++i)
+      shots->Add(
+          glm::translate(Mat4(1), Vec3(static_cast<float>(i % 100), lift, static_cast<float>(i / 100))));
+    render.BuildDrawList();
+    benchmark::DoNotOptimize(render.drawList().instances().data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["batches"] = static_cast<double>(render.drawList().batches().size());
+}
+BENCHMARK(BM_PlacedCopies)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_OffscreenFrame(benchmark::State& state) {
   RegisterRenderTypes();
   test::TestRuntime t;
@@ -86,6 +114,22 @@ void BM_OffscreenFrame(benchmark::State& state) {
   state.counters["drawCalls"] = render.stats().drawCalls;
 }
 BENCHMARK(BM_OffscreenFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_LookSampleFrame(benchmark::State& state) {
+  RegisterRenderTypes();
+  test::TestRuntime t("render");
+  RenderOptions options;
+  options.mode = RenderMode::Offscreen;
+  auto& render = t->AddService(std::make_unique<RenderSystem>(options));
+  if (!render.hasGL() || !t->LoadSceneNow("LookSample")) {
+    state.SkipWithError("no GL context or no LookSample scene");
+    return;
+  }
+  t.Frames(3);
+  for (auto _ : state) render.Render3D();
+  state.counters["drawCalls"] = render.stats().drawCalls;
+}
+BENCHMARK(BM_LookSampleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ih::bench

@@ -97,6 +97,9 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   render.shadowMapSize = options.shadowMapSize > 0
                              ? options.shadowMapSize
                              : rt.Service<SettingsStore>()->GetInt("ShadowMapSize", kDefaultShadowMapSize);
+  render.resolutionScale = options.resolutionScale >= 0
+                               ? options.resolutionScale
+                               : rt.Service<SettingsStore>()->GetFloat("ResolutionScale", 0);
   auto& renderer = rt.AddService(std::make_unique<RenderSystem>(render));
   rt.AddService(std::make_unique<UISystem>(&input, &renderer));
   const game::AdsRunOptions ads{options.adsBaseUrl, options.adNetworkSettings,

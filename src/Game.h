@@ -24,6 +24,8 @@ struct ProgramOptions {
   std::string adsBaseUrl;                      // the ad configuration's base URL for this run
   std::vector<std::string> adNetworkSettings;  // "<Network>.<Setting>=<value>" for this run
   int shadowMapSize = 0;  // 0: the stored setting "ShadowMapSize", else the renderer's default
+  // Below 0: the stored setting "ResolutionScale", else automatic (see RenderOptions::resolutionScale).
+  float resolutionScale = -1;
 };
 
 void RegisterAllTypes();

@@ -70,6 +70,16 @@ const CLI::Validator kSeed(
       return {};
     },
     "N");
+const CLI::Validator kResolutionScale(
+    [](std::string& text) -> std::string {
+      float value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() ||
+          !(value == 0 || (value >= 0.25f && value <= 1)))
+        return "the resolution scale must be 0 (automatic) or a share from 0.25 to 1, not '" + text + "'";
+      return {};
+    },
+    "SHARE");
 const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string {
       return text.empty() ? "an empty folder name is not a folder" : "";
@@ -114,6 +124,11 @@ int main(int argc, char** argv) {
   cli.add_option("--shadow-size", opt.program.shadowMapSize,
                  "Texels along each side of the shadow map for this run (256 to 4096, a power of two; "
                  "default: the stored setting ShadowMapSize, else 1024)");
+  cli.add_option("--resolution-scale", opt.program.resolutionScale,
+                 "Draw the 3D view at this share of the window's width and height for this run (0.25 to 1; "
+                 "0: automatic, which a software renderer lowers to hold 30 frames a second; default: the "
+                 "stored setting ResolutionScale, else automatic)")
+      ->check(kResolutionScale);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

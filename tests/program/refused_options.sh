@@ -30,6 +30,9 @@ refused "--seed: the seed must be a whole number from 0 to 18446744073709551615,
   --data-dir "$data" --seed -1
 refused "not '18446744073709551616'" --data-dir "$data" --seed 18446744073709551616
 refused "--data-dir: an empty folder name is not a folder" --data-dir ""
+refused "--resolution-scale: the resolution scale must be 0 (automatic) or a share from 0.25 to 1, not '0.1'" \
+  --data-dir "$data" --resolution-scale 0.1
+refused "not '1.5'" --data-dir "$data" --resolution-scale 1.5
 refused "not expected: --no-such-option" --data-dir "$data" --no-such-option
 [ -e "$data" ] && { echo "FAIL: a refused option made $data"; failures=$((failures + 1)); }
 
@@ -38,6 +41,7 @@ ends 1 "Scene '../scenes/Menu' is not a scene name" --data-dir "$data" --scene .
 ends 1 "Scene '/etc/passwd' is not a scene name" --data-dir "$data" --scene /etc/passwd
 
 if ! "$game" --headless --frames 2 --data-dir "$data" --dt 0.02 --seed 18446744073709551615 --scene Sample \
+  --resolution-scale 0.75 \
   >/dev/null 2>&1; then
   echo "FAIL: a run with good options failed"
   failures=$((failures + 1))

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace ih {
@@ -21,38 +22,56 @@ uint32_t NextSerial() {
 DrawList::DrawList(MeshLibrary& meshes, MaterialLibrary& materials)
     : meshes_(meshes), materials_(materials), serial_(NextSerial()) {}
 
-uint32_t DrawList::SlotFor(int mesh, int material) {
-  const uint64_t key =
-      (static_cast<uint64_t>(static_cast<uint32_t>(mesh)) << 32) | static_cast<uint32_t>(material);
+uint32_t DrawList::SlotFor(int mesh, int material, bool castsShadows) {
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(mesh)) << 32) |
+                       (static_cast<uint64_t>(static_cast<uint32_t>(material)) << 1) | (castsShadows ? 1 : 0);
   auto [it, added] = slotIndex_.try_emplace(key, static_cast<uint32_t>(slots_.size()));
   if (added) {
     Slot slot;
     slot.batch.mesh = mesh;
     slot.batch.material = material;
+    slot.batch.castsShadows = castsShadows;
     slots_.push_back(slot);
   }
   return it->second;
 }
 
+int DrawList::MeshFor(const std::string& name, const std::string& owner) {
+  if (name.empty()) return MeshLibrary::kNone;
+  const int id = meshes_.Find(name);
+  if (id == MeshLibrary::kNone)
+    Log(owner + ": no mesh named '" + name +
+        "' (Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone, BevelBox, Frustum, Tube, Torus, Wedge, Dome, "
+        "or a mesh made in code); drawing nothing");
+  return id;
+}
+
 void DrawList::Resolve(MeshRenderer& r) {
   r.drawListSerial_ = serial_;
   r.materialId_ = materials_.Find(r.sharedMaterialName());
-  r.meshId_ = r.mesh_.empty() ? MeshLibrary::kNone : meshes_.Find(r.mesh_);
-  if (r.meshId_ == MeshLibrary::kNone) {
-    if (!r.mesh_.empty())
-      Log("MeshRenderer on '" + r.gameObject().name() + "': no mesh named '" + r.mesh_ +
-          "' (Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone); drawing nothing");
-    r.batch_ = kNoSlot;
-    return;
-  }
-  r.batch_ = SlotFor(r.meshId_, r.materialId_);
+  r.meshId_ = MeshFor(r.mesh_, "MeshRenderer on '" + r.gameObject().name() + "'");
+  r.batch_ = r.meshId_ == MeshLibrary::kNone ? kNoSlot : SlotFor(r.meshId_, r.materialId_, r.castShadows_);
 }
 
-void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
+void DrawList::Resolve(MeshInstances& set) {
+  set.drawListSerial_ = serial_;
+  set.meshId_ = MeshFor(set.mesh, "MeshInstances on '" + set.gameObject().name() + "'");
+  set.batch_ = set.meshId_ == MeshLibrary::kNone
+                   ? kNoSlot
+                   : SlotFor(set.meshId_, materials_.Find(set.material), set.castShadows);
+}
+
+void DrawList::Build(const std::vector<MeshRenderer*>& renderers,
+                     const std::vector<MeshInstances*>& instanceSets) {
   for (Slot& s : slots_) s.batch.count = 0;
   for (MeshRenderer* r : renderers) {
     if (r->drawListSerial_ != serial_) Resolve(*r);
     if (r->batch_ != kNoSlot) ++slots_[r->batch_].batch.count;
+  }
+  for (MeshInstances* set : instanceSets) {
+    if (set->drawListSerial_ != serial_) Resolve(*set);
+    if (set->batch_ != kNoSlot)
+      slots_[set->batch_].batch.count += static_cast<uint32_t>(set->instances().size());
   }
 
   order_.clear();
@@ -67,7 +86,8 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
     const DrawBatch& y = slots_[b].batch;
     if (x.transparent != y.transparent) return !x.transparent;
     if (x.material != y.material) return x.material < y.material;
-    return x.mesh < y.mesh;
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    return x.castsShadows < y.castsShadows;
   });
 
   uint32_t total = 0;
@@ -90,6 +110,18 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
     d.color = {c.r, c.g, c.b, c.a};
     spheres_[at] = WorldSphere(meshes_.Get(r->meshId_).bounds, d.model);
   }
+  for (MeshInstances* set : instanceSets) {
+    if (set->batch_ == kNoSlot) continue;
+    Slot& slot = slots_[set->batch_];
+    const Color& m = materials_.Get(slot.batch.material).color;
+    const Vec4 tint(m.r, m.g, m.b, m.a);
+    const Bounds& bounds = meshes_.Get(set->meshId_).bounds;
+    for (const InstanceData& placed : set->instances()) {
+      const uint32_t at = slot.cursor++;
+      instances_[at] = {placed.model, placed.color * tint};
+      spheres_[at] = WorldSphere(bounds, placed.model);
+    }
+  }
 }
 
 Vec4 DrawList::WorldSphere(const Bounds& local, const Mat4& model) {
@@ -108,6 +140,7 @@ void DrawList::Cull(const Mat4& viewProjection, DrawView& view) const {
   for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
   view.batches.clear();
   view.instances.clear();
+  view.spheres.clear();
   for (const DrawBatch& batch : batches_) {
     DrawBatch kept = batch;
     kept.first = static_cast<uint32_t>(view.instances.size());
@@ -119,7 +152,10 @@ void DrawList::Cull(const Mat4& viewProjection, DrawView& view) const {
           inside = false;
           break;
         }
-      if (inside) view.instances.push_back(instances_[i]);
+      if (inside) {
+        view.instances.push_back(instances_[i]);
+        view.spheres.push_back(s);
+      }
     }
     kept.count = static_cast<uint32_t>(view.instances.size()) - kept.first;
     if (kept.count > 0) view.batches.push_back(kept);

@@ -1,4 +1,5 @@
-// The CPU half of drawing: gathers the live mesh renderers into batches of the same mesh and material and
+// The CPU half of drawing: gathers the live mesh renderers and mesh instances into batches of the same mesh
+// and material (and whether they cast shadows) and
 // fills one array of per-instance data (model matrix and colour) that the GL side draws with one instanced
 // call per batch. Each view (a camera, the shadow map) draws only the instances inside its view volume,
 // culled here by bounding sphere. Vectors are kept between frames, so a steady frame allocates nothing.
@@ -14,6 +15,7 @@
 
 namespace ih {
 
+class MeshInstances;
 class MeshRenderer;
 
 struct InstanceData {
@@ -25,23 +27,28 @@ struct DrawBatch {
   int mesh = 0;
   int material = 0;
   bool transparent = false;
+  bool castsShadows = true;
   uint32_t first = 0;  // into instances()
   uint32_t count = 0;
 };
 
-// The batches and instances one view draws: those of a DrawList whose bounds touch its view volume.
+// The batches and instances one view draws: those of a DrawList whose bounds touch its view volume, with
+// their world bounding spheres (centre, radius).
 struct DrawView {
   std::vector<DrawBatch> batches;
   std::vector<InstanceData> instances;
+  std::vector<Vec4> spheres;
 };
 
 class DrawList {
  public:
   DrawList(MeshLibrary& meshes, MaterialLibrary& materials);
 
-  void Build(const std::vector<MeshRenderer*>& renderers);
+  void Build(const std::vector<MeshRenderer*>& renderers,
+             const std::vector<MeshInstances*>& instanceSets = {});
   // Resolves a renderer's mesh and material names now (loading material files), e.g. at scene load.
   void Resolve(MeshRenderer& renderer);
+  void Resolve(MeshInstances& set);
 
   // Batches with at least one instance: opaque ones first, then the blended ones.
   const std::vector<DrawBatch>& batches() const { return batches_; }
@@ -58,14 +65,16 @@ class DrawList {
     DrawBatch batch;
     uint32_t cursor = 0;
   };
-  uint32_t SlotFor(int mesh, int material);
+  uint32_t SlotFor(int mesh, int material, bool castsShadows);
+  // The mesh's id, or kNone with a line in the log naming `owner`.
+  int MeshFor(const std::string& name, const std::string& owner);
   static Vec4 WorldSphere(const Bounds& local, const Mat4& model);
 
   MeshLibrary& meshes_;
   MaterialLibrary& materials_;
   uint32_t serial_;
   std::vector<Slot>
-      slots_;  // every mesh and material pair seen; never shrinks, so renderers may cache an index
+      slots_;  // every mesh, material and shadow casting seen; never shrinks, so renderers may cache an index
   std::unordered_map<uint64_t, uint32_t> slotIndex_;
   std::vector<uint32_t> order_;
   std::vector<DrawBatch> batches_;

@@ -46,7 +46,7 @@ bool MaterialLibrary::Parse(std::string_view text, Material& out, std::string& e
     return false;
   }
   if (!json.is_object()) {
-    error = "expected an object with \"color\", \"emission\", \"texture\" or \"tiling\"";
+    error = "expected an object with \"color\", \"emission\", \"texture\", \"tiling\" and the like";
     return false;
   }
   for (const auto& [key, value] : json.items()) {
@@ -58,18 +58,31 @@ bool MaterialLibrary::Parse(std::string_view text, Material& out, std::string& e
       float e[3] = {0, 0, 0};
       if (!ReadNumbers(value, "emission", 3, 3, e, error)) return false;
       out.emission = {e[0], e[1], e[2], 1};
-    } else if (key == "tiling") {
+    } else if (key == "tiling" || key == "detailTiling") {
       float t[2] = {1, 1};
-      if (!ReadNumbers(value, "tiling", 2, 2, t, error)) return false;
-      out.tiling = {t[0], t[1]};
-    } else if (key == "texture") {
+      if (!ReadNumbers(value, key.c_str(), 2, 2, t, error)) return false;
+      (key == "tiling" ? out.tiling : out.detailTiling) = {t[0], t[1]};
+    } else if (key == "texture" || key == "detailTexture") {
       if (!value.is_string()) {
-        error = "\"texture\" must be a texture name";
+        error = "\"" + key + "\" must be a texture name";
         return false;
       }
-      out.texture = value.get<std::string>();
+      (key == "texture" ? out.texture : out.detailTexture) = value.get<std::string>();
+    } else if (key == "detailStrength" || key == "detailDistance" || key == "specular" || key == "glow") {
+      const double most = key == "specular" ? 4 : key == "detailDistance" ? 10000 : 1;
+      if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= most)) {
+        error = "\"" + key + "\" must be a number from 0 to " + std::to_string(static_cast<int>(most));
+        return false;
+      }
+      const float number = value.get<float>();
+      if (key == "detailStrength") out.detailStrength = number;
+      if (key == "detailDistance") out.detailDistance = number;
+      if (key == "specular") out.specular = number;
+      if (key == "glow") out.glow = number;
     } else {
-      error = "unknown key \"" + key + "\" (known: color, emission, texture, tiling)";
+      error = "unknown key \"" + key +
+              "\" (known: color, emission, texture, tiling, detailTexture, detailTiling, detailStrength, "
+              "detailDistance, specular, glow)";
       return false;
     }
   }
@@ -113,6 +126,7 @@ int MaterialLibrary::Load(std::string_view name) {
 
 int MaterialLibrary::Add(Material material) {
   material.textureId = textures_.Find(material.texture);
+  material.detailTextureId = material.detailTexture.empty() ? -1 : textures_.Find(material.detailTexture);
   auto it = byName_.find(material.name);
   if (it != byName_.end() && (it->second != kDefault || material.name == "Default")) {
     *materials_[static_cast<size_t>(it->second)] = std::move(material);

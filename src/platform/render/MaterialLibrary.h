@@ -1,5 +1,7 @@
 // Shared materials by name, loaded on first use from assets/materials/NAME.json:
-//   {"color": [r, g, b, a], "emission": [r, g, b], "texture": "checker", "tiling": [u, v]}
+//   {"color": [r, g, b, a], "emission": [r, g, b], "texture": "checker", "tiling": [u, v],
+//    "detailTexture": "grain", "detailTiling": [u, v], "detailStrength": 0.6, "detailDistance": 40,
+//    "specular": 0.2, "glow": 0.5}
 // (every key optional). Code may add materials of its own. A material that is missing or broken is
 // logged once, naming the file and what is wrong, and draws as the default grey.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ih::MeshGenerator {
 namespace {
@@ -78,6 +79,67 @@ void Disc(MeshBuilder& b, int segments, float radius, float y, float normalY) {
     b.Triangle(center, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
 }
 
+// The surface of the unit sphere (diameter 1) from latitude `top` down to `bottom` (radians) in `rings`
+// bands of `segments` quads; texture v runs from 1 at the top to 0 at the bottom.
+void LatitudeBands(MeshBuilder& b, int segments, int rings, float top, float bottom) {
+  const uint32_t first = b.next();
+  for (int r = 0; r <= rings; ++r) {
+    const float v = static_cast<float>(r) / static_cast<float>(rings);
+    const float lat = top + (bottom - top) * v;
+    for (int s = 0; s <= segments; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(segments);
+      const float lon = 2 * kPi * u;
+      const Vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+      b.Add(n * 0.5f, n, {u, 1 - v});
+    }
+  }
+  b.Grid(first, rings, segments);
+}
+
+// A ring of `segments + 1` vertices (the seam repeated) at height y, with normals pointing out (in, for a
+// `normalScale` of -1) and rising by `slope` (for a side that narrows upwards; 0 for a straight one).
+uint32_t Ring(MeshBuilder& b, int segments, float radius, float y, float slope, float v,
+              float normalScale = 1) {
+  const uint32_t first = b.next();
+  for (int s = 0; s <= segments; ++s) {
+    const float u = static_cast<float>(s) / static_cast<float>(segments);
+    const float a = 2 * kPi * u;
+    const Vec3 out(std::cos(a), 0, std::sin(a));
+    b.Add(out * radius + Vec3(0, y, 0), (out + Vec3(0, slope, 0)) * normalScale, {u, v});
+  }
+  return first;
+}
+
+// A flat ring between two radii at height y facing `normalY`.
+void Annulus(MeshBuilder& b, int segments, float inner, float outer, float y, float normalY) {
+  const Vec3 n(0, normalY, 0);
+  const uint32_t first = b.next();
+  for (int s = 0; s <= segments; ++s) {
+    const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    const Vec3 dir(std::cos(a), 0, std::sin(a));
+    const Vec2 uv = Vec2(0.5f) + Vec2(dir.x, dir.z) * 0.5f;
+    b.Add(dir * outer + Vec3(0, y, 0), n, uv);
+    b.Add(dir * inner + Vec3(0, y, 0), n, Vec2(0.5f) + (uv - Vec2(0.5f)) * (inner / outer));
+  }
+  for (int s = 0; s < segments; ++s) {
+    const uint32_t i = first + static_cast<uint32_t>(s) * 2;
+    b.Quad(i, i + 2, i + 3, i + 1);
+  }
+}
+
+// Where the face grid of a bevelled box puts its lines along one axis of half size `half`: the two ends
+// of the flat part, and between each end and the edge the points whose bevel normals turn by equal
+// angles up to the 45° where the neighbouring face takes over.
+std::vector<float> BevelStops(float half, float bevel, int arcSteps) {
+  const float flat = half - bevel;
+  std::vector<float> stops;
+  for (int i = arcSteps; i >= 0; --i)
+    stops.push_back(-flat - bevel * std::tan(kPi / 4 * static_cast<float>(i) / static_cast<float>(arcSteps)));
+  for (int i = 0; i <= arcSteps; ++i)
+    stops.push_back(flat + bevel * std::tan(kPi / 4 * static_cast<float>(i) / static_cast<float>(arcSteps)));
+  return stops;
+}
+
 }  // namespace
 
 MeshData Box() {
@@ -100,20 +162,8 @@ MeshData Box() {
 }
 
 MeshData Sphere(int segments, int rings) {
-  segments = std::max(segments, 3);
-  rings = std::max(rings, 2);
   MeshBuilder b("Sphere");
-  for (int r = 0; r <= rings; ++r) {
-    const float v = static_cast<float>(r) / static_cast<float>(rings);
-    const float lat = kPi * (0.5f - v);
-    for (int s = 0; s <= segments; ++s) {
-      const float u = static_cast<float>(s) / static_cast<float>(segments);
-      const float lon = 2 * kPi * u;
-      const Vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
-      b.Add(n * 0.5f, n, {u, 1 - v});
-    }
-  }
-  b.Grid(0, rings, segments);
+  LatitudeBands(b, std::max(segments, 3), std::max(rings, 2), kPi * 0.5f, -kPi * 0.5f);
   return b.Finish();
 }
 
@@ -205,6 +255,130 @@ MeshData Cone(int segments) {
     b.Triangle(apex, e0, e1);
   }
   Disc(b, segments, kRadius, -kHalfHeight, -1);
+  return b.Finish();
+}
+
+MeshData BevelBox(Vec3 size, float bevel, int arcSteps) {
+  size = glm::max(size, Vec3(1e-3f));
+  const Vec3 half = size * 0.5f;
+  bevel = std::clamp(bevel, 1e-3f, std::min({half.x, half.y, half.z}));
+  arcSteps = std::max(arcSteps, 1);
+  MeshBuilder b("BevelBox");
+  const Vec3 flat = half - Vec3(bevel);
+  // Each face is a grid on the box's surface, pulled onto the rounded shape: a point keeps its place on
+  // the flat part and moves onto the quarter circle of its edge (or the eighth sphere of its corner)
+  // beyond it. Along an edge the two faces meet at the same points with the same normals.
+  for (int axis = 0; axis < 3; ++axis) {
+    const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+    const std::vector<float> us = BevelStops(half[ua], bevel, arcSteps),
+                             vs = BevelStops(half[va], bevel, arcSteps);
+    for (float side : {1.0f, -1.0f}) {
+      const uint32_t first = b.next();
+      for (float v : vs) {
+        for (float u : us) {
+          Vec3 q(0);
+          q[axis] = half[axis] * side;
+          q[ua] = u;
+          q[va] = v;
+          const Vec3 inner = glm::clamp(q, -flat, flat);
+          const Vec3 normal = glm::normalize(q - inner);
+          const Vec2 uv((u + half[ua]) / size[ua], (v + half[va]) / size[va]);
+          b.Add(inner + normal * bevel, normal, side > 0 ? uv : Vec2(1 - uv.x, uv.y));
+        }
+      }
+      b.Grid(first, static_cast<int>(vs.size()) - 1, static_cast<int>(us.size()) - 1);
+    }
+  }
+  return b.Finish();
+}
+
+MeshData Frustum(float topRatio, int segments) {
+  segments = std::max(segments, 3);
+  constexpr float kBottom = 0.5f, kHalfHeight = 1.0f;
+  const float top = kBottom * std::clamp(topRatio, 0.0f, 4.0f);
+  MeshBuilder b("Frustum");
+  // The side's normals lean up by how much it narrows over its height, the same all the way up.
+  const float slope = (kBottom - top) / (2 * kHalfHeight);
+  Ring(b, segments, top, kHalfHeight, slope, 1);
+  Ring(b, segments, kBottom, -kHalfHeight, slope, 0);
+  b.Grid(0, 1, segments);
+  if (top > 1e-4f) Disc(b, segments, top, kHalfHeight, 1);
+  Disc(b, segments, kBottom, -kHalfHeight, -1);
+  return b.Finish();
+}
+
+MeshData Tube(float innerRatio, int segments) {
+  segments = std::max(segments, 3);
+  constexpr float kOuter = 0.5f, kHalfHeight = 1.0f;
+  const float inner = kOuter * std::clamp(innerRatio, 0.01f, 0.99f);
+  MeshBuilder b("Tube");
+  const uint32_t outside = Ring(b, segments, kOuter, kHalfHeight, 0, 1);
+  Ring(b, segments, kOuter, -kHalfHeight, 0, 0);
+  b.Grid(outside, 1, segments);
+  const uint32_t inside = Ring(b, segments, inner, kHalfHeight, 0, 1, -1);
+  Ring(b, segments, inner, -kHalfHeight, 0, 0, -1);
+  b.Grid(inside, 1, segments);
+  Annulus(b, segments, inner, kOuter, kHalfHeight, 1);
+  Annulus(b, segments, inner, kOuter, -kHalfHeight, -1);
+  return b.Finish();
+}
+
+MeshData Torus(float minorRadius, int segments, int sides) {
+  segments = std::max(segments, 3);
+  sides = std::max(sides, 3);
+  const float minor = std::clamp(minorRadius, 0.01f, 0.25f);
+  const float major = 0.5f - minor;
+  MeshBuilder b("Torus");
+  for (int r = 0; r <= sides; ++r) {
+    const float v = static_cast<float>(r) / static_cast<float>(sides);
+    const float around = 2 * kPi * v;
+    for (int s = 0; s <= segments; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(segments);
+      const float a = 2 * kPi * u;
+      const Vec3 out(std::cos(a), 0, std::sin(a));
+      const Vec3 normal = out * std::cos(around) + Vec3(0, std::sin(around), 0);
+      b.Add(out * major + normal * minor, normal, {u, v});
+    }
+  }
+  b.Grid(0, sides, segments);
+  return b.Finish();
+}
+
+MeshData Wedge() {
+  MeshBuilder b("Wedge");
+  // Corners of the unit box: the top edge runs along x at the back (z = -0.5), the slope falls to the
+  // bottom edge at the front.
+  const Vec3 backTopL(-0.5f, 0.5f, -0.5f), backTopR(0.5f, 0.5f, -0.5f);
+  const Vec3 backLowL(-0.5f, -0.5f, -0.5f), backLowR(0.5f, -0.5f, -0.5f);
+  const Vec3 frontL(-0.5f, -0.5f, 0.5f), frontR(0.5f, -0.5f, 0.5f);
+  auto quad = [&](Vec3 a, Vec3 c, Vec3 d, Vec3 e, Vec3 n) {
+    const uint32_t i = b.next();
+    b.Add(a, n, {0, 0});
+    b.Add(c, n, {1, 0});
+    b.Add(d, n, {1, 1});
+    b.Add(e, n, {0, 1});
+    b.Quad(i, i + 1, i + 2, i + 3);
+  };
+  auto triangle = [&](Vec3 a, Vec3 c, Vec3 d, Vec3 n) {
+    const uint32_t i = b.next();
+    b.Add(a, n, {0, 0});
+    b.Add(c, n, {1, 0});
+    b.Add(d, n, {0, 1});
+    b.Triangle(i, i + 1, i + 2);
+  };
+  quad(frontL, frontR, backTopR, backTopL, {0, 1, 1});
+  quad(backLowL, backLowR, backTopR, backTopL, {0, 0, -1});
+  quad(backLowL, backLowR, frontR, frontL, {0, -1, 0});
+  triangle(backLowL, frontL, backTopL, {-1, 0, 0});
+  triangle(backLowR, frontR, backTopR, {1, 0, 0});
+  return b.Finish();
+}
+
+MeshData Dome(int segments, int rings) {
+  MeshBuilder b("Dome");
+  segments = std::max(segments, 3);
+  LatitudeBands(b, segments, std::max(rings, 1), kPi * 0.5f, 0);
+  Disc(b, segments, 0.5f, 0, -1);
   return b.Finish();
 }
 

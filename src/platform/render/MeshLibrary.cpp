@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/render/MeshGenerator.h"
 
@@ -14,27 +19,70 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
+// "Name" or "Name(a, b, ...)": the primitive's name and up to four numbers.
+struct PrimitiveName {
+  std::string_view base;
+  std::vector<float> numbers;
+};
+
+bool ParsePrimitiveName(std::string_view name, PrimitiveName& out) {
+  const size_t open = name.find('(');
+  out.base = name.substr(0, open);
+  out.numbers.clear();
+  if (open == std::string_view::npos) return !name.empty();
+  if (name.back() != ')') return false;
+  std::string_view rest = name.substr(open + 1, name.size() - open - 2);
+  while (true) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    float value = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec != std::errc() || !std::isfinite(value) || out.numbers.size() == 4) return false;
+    out.numbers.push_back(value);
+    rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    if (rest.empty()) return true;
+    if (rest.front() != ',') return false;
+    rest.remove_prefix(1);
+  }
+}
+
 bool Generate(std::string_view name, MeshData& out) {
+  PrimitiveName parsed;
+  if (!ParsePrimitiveName(name, parsed)) return false;
+  const std::vector<float>& n = parsed.numbers;
+  const auto arg = [&](size_t i, float fallback) { return i < n.size() ? n[i] : fallback; };
   struct Primitive {
     const char* name;
-    MeshData (*make)();
+    std::initializer_list<size_t> counts;  // numbers it takes
+    std::function<MeshData()> make;
   };
-  static const Primitive kPrimitives[] = {
-      {"Box", [] { return MeshGenerator::Box(); }},
-      {"Cube", [] { return MeshGenerator::Box(); }},
-      {"Sphere", [] { return MeshGenerator::Sphere(); }},
-      {"Capsule", [] { return MeshGenerator::Capsule(); }},
-      {"Cylinder", [] { return MeshGenerator::Cylinder(); }},
-      {"Plane", [] { return MeshGenerator::Plane(); }},
-      {"Quad", [] { return MeshGenerator::Quad(); }},
-      {"Cone", [] { return MeshGenerator::Cone(); }},
+  const Primitive primitives[] = {
+      {"Box", {0}, [] { return MeshGenerator::Box(); }},
+      {"Cube", {0}, [] { return MeshGenerator::Box(); }},
+      {"Sphere", {0}, [] { return MeshGenerator::Sphere(); }},
+      {"Capsule", {0}, [] { return MeshGenerator::Capsule(); }},
+      {"Cylinder", {0}, [] { return MeshGenerator::Cylinder(); }},
+      {"Plane", {0}, [] { return MeshGenerator::Plane(); }},
+      {"Quad", {0}, [] { return MeshGenerator::Quad(); }},
+      {"Cone", {0}, [] { return MeshGenerator::Cone(); }},
+      {"BevelBox",
+       {0, 1, 3, 4},
+       [&] {
+         return n.size() >= 3 ? MeshGenerator::BevelBox({n[0], n[1], n[2]}, arg(3, 0.08f))
+                              : MeshGenerator::BevelBox(Vec3(1), arg(0, 0.08f));
+       }},
+      {"Frustum", {0, 1}, [&] { return MeshGenerator::Frustum(arg(0, 0.6f)); }},
+      {"Tube", {0, 1}, [&] { return MeshGenerator::Tube(arg(0, 0.7f)); }},
+      {"Torus", {0, 1}, [&] { return MeshGenerator::Torus(arg(0, 0.15f)); }},
+      {"Wedge", {0}, [] { return MeshGenerator::Wedge(); }},
+      {"Dome", {0}, [] { return MeshGenerator::Dome(); }},
   };
-  for (const Primitive& p : kPrimitives) {
-    if (SameName(p.name, name)) {
-      out = p.make();
-      out.name = p.name;
-      return true;
-    }
+  for (const Primitive& p : primitives) {
+    if (!SameName(p.name, parsed.base)) continue;
+    if (std::find(p.counts.begin(), p.counts.end(), n.size()) == p.counts.end()) return false;
+    out = p.make();
+    out.name = n.empty() ? std::string(p.name) : std::string(name);
+    return true;
   }
   return false;
 }

@@ -1,5 +1,9 @@
 // The meshes a renderer can name, by id. The primitives are generated on first use and cached; code can
 // add meshes of its own. Names are matched without regard to case ("box" finds "Box"; "Cube" is the box).
+// Some primitives take numbers in brackets (see MeshGenerator.h):
+//   BevelBox, BevelBox(bevel), BevelBox(x, y, z), BevelBox(x, y, z, bevel)   default bevel 0.08
+//   Frustum(top radius / bottom radius), Tube(inner radius / outer radius), Torus(thickness)
+// and Box, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Cone, Wedge and Dome take none.
 #pragma once
 
 #include <memory>

@@ -25,6 +25,11 @@ void MeshRenderer::SetMaterial(size_t index, std::string name) {
   if (index == 0) drawListSerial_ = 0;
 }
 
+void MeshRenderer::SetCastShadows(bool casts) {
+  castShadows_ = casts;
+  drawListSerial_ = 0;
+}
+
 void MeshRenderer::SetColor(Color color) {
   color_ = color;
   colorOverride_ = true;
@@ -35,6 +40,7 @@ void MeshRenderer::Fields(FieldVisitor& v) {
   v("materials", materials_);
   v("colorOverride", colorOverride_);
   v("color", color_);
+  v("castShadows", castShadows_);
   drawListSerial_ = 0;
 }
 

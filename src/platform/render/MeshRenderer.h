@@ -27,6 +27,10 @@ class MeshRenderer : public Component {
   void SetMaterial(size_t index, std::string name);
   void SetMaterial(const MaterialRef& material) { SetMaterial(0, material.asset); }
 
+  // Whether the object shades what lies behind it from the sun (ground and terrain need not).
+  bool castShadows() const { return castShadows_; }
+  void SetCastShadows(bool casts);
+
   bool hasColorOverride() const { return colorOverride_; }
   const Color& color() const { return color_; }
   void SetColor(Color color);
@@ -45,6 +49,7 @@ class MeshRenderer : public Component {
   std::vector<std::string> materials_;
   bool colorOverride_ = false;
   Color color_;
+  bool castShadows_ = true;
 
   // What the draw list resolved the names to; `drawListSerial_` says for which draw list (0: not yet).
   uint32_t worldIndex_ = LiveList<MeshRenderer>::kNone;

@@ -17,17 +17,33 @@ const RenderSettings& RenderSettings::Current() {
   return live.empty() ? *kDefaults : *live.front();
 }
 
+Color RenderSettings::AmbientFromBelow() const {
+  if (ambientGroundColor.a > 0) return ambientGroundColor;
+  constexpr float kShade = 0.6f;
+  return {ambientColor.r * kShade, ambientColor.g * kShade, ambientColor.b * kShade, 1};
+}
+
 void RenderSettings::Fields(FieldVisitor& v) {
   v("skyColor", skyColor);
   v("horizonColor", horizonColor);
   v("groundColor", groundColor);
   v("ambientColor", ambientColor);
+  v("ambientGroundColor", ambientGroundColor);
   v("fog", fog);
   v("fogColor", fogColor);
   v("fogMode", fogMode);
   v("fogDensity", fogDensity);
   v("fogStart", fogStart);
   v("fogEnd", fogEnd);
+  v("horizonFog", horizonFog);
+  v("sunSize", sunSize);
+  v("cloudCover", cloudCover);
+  v("cloudColor", cloudColor);
+  v("cloudScale", cloudScale);
+  v("cloudSpeed", cloudSpeed);
+  v("exposure", exposure);
+  v("toneMapping", toneMapping);
+  v("glowStrength", glowStrength);
 }
 
 void RenderSettings::OnEnable() {

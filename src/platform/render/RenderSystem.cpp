@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 
@@ -21,6 +23,13 @@ int CheckedShadowMapSize(int size) {
       std::to_string(kMinShadowMapSize) + " to " + std::to_string(kMaxShadowMapSize) + "; drawing with " +
       std::to_string(kDefaultShadowMapSize));
   return kDefaultShadowMapSize;
+}
+
+float CheckedResolutionScale(float scale) {
+  if (scale == 0 || (scale >= GlRenderer::kMinResolutionScale && scale <= 1)) return scale;
+  Log("Resolution scale " + std::to_string(scale) + " is neither 0 (automatic) nor from 0.25 to 1; " +
+      "choosing it automatically");
+  return 0;
 }
 
 namespace {
@@ -113,10 +122,17 @@ bool RenderSystem::OpenWindow(const RenderOptions& options, std::string& error) 
   if (windowed) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   UpdateScreenSize();
   gl_ = std::make_unique<GlRenderer>(meshes_, materials_, textures_,
-                                     CheckedShadowMapSize(options.shadowMapSize));
+                                     CheckedShadowMapSize(options.shadowMapSize), options.quality);
   if (!gl_->Init(width_, height_, error)) {
     gl_.reset();
     return false;
+  }
+  const float scale = CheckedResolutionScale(options.resolutionScale);
+  if (scale > 0) {
+    gl_->SetResolutionScale(scale);
+  } else if (windowed && IsSoftwareRenderer(gl_->driverName())) {
+    scaleFollowsFrameTime_ = true;
+    scaler_ = ResolutionScaler({.targetFrameTime = options.targetFrameTime});
   }
   return true;
 }
@@ -223,7 +239,8 @@ RenderSystem::TextureView RenderSystem::Texture(std::string_view name) {
 }
 
 void RenderSystem::BuildDrawList() {
-  drawList_.Build(RenderWorld::Current().renderers.items());
+  const RenderWorld& world = RenderWorld::Current();
+  drawList_.Build(world.renderers.items(), world.meshInstances.items());
 }
 
 const GlRenderer::Stats& RenderSystem::stats() const {
@@ -234,11 +251,22 @@ const GlRenderer::Stats& RenderSystem::stats() const {
 void RenderSystem::Render3D() {
   if (!gl_) return;
   BuildDrawList();
-  gl_->RenderFrame(drawList_, RenderWorld::Current(), pixelLightCount_);
+  const double time = Runtime::Exists() ? Runtime::Get().time().time : 0.0;
+  gl_->RenderFrame(drawList_, RenderWorld::Current(), pixelLightCount_, time);
+}
+
+float RenderSystem::resolutionScale() const {
+  return gl_ ? gl_->resolutionScale() : 1.0f;
 }
 
 void RenderSystem::Present() {
   if (!gl_) return;
+  if (scaleFollowsFrameTime_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastPresent_.time_since_epoch().count() != 0)
+      gl_->SetResolutionScale(scaler_.Update(std::chrono::duration<float>(now - lastPresent_).count()));
+    lastPresent_ = now;
+  }
   for (const std::string& path : pendingShots_) WriteFrame(path);
   pendingShots_.clear();
   if (mode_ == RenderMode::Window) {
@@ -249,10 +277,13 @@ void RenderSystem::Present() {
 
 void RenderSystem::ReportCounters(CounterSink& sink) const {
   sink.Count("draw calls", stats().drawCalls);
+  sink.Count("resolution %", std::lround(resolutionScale() * 100));
 }
 
 void RenderSystem::SceneLoaded() {
+  scaler_.Settle();  // the load's long frame says nothing about drawing
   for (MeshRenderer* r : RenderWorld::Current().renderers.items()) drawList_.Resolve(*r);
+  for (MeshInstances* set : RenderWorld::Current().meshInstances.items()) drawList_.Resolve(*set);
 }
 
 }  // namespace ih

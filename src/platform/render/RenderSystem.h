@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/ResolutionScaler.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace ih {
@@ -32,6 +34,9 @@ inline constexpr int kMaxShadowMapSize = 4096;
 inline constexpr int kDefaultShadowMapSize = 1024;
 // `size` when it is a shadow-map size we draw with; otherwise the default, said once in the log.
 int CheckedShadowMapSize(int size);
+// `scale` when it is a resolution scale we draw with (0 for automatic, or 0.25 to 1); otherwise
+// automatic, said once in the log.
+float CheckedResolutionScale(float scale);
 
 struct RenderOptions {
   RenderMode mode = RenderMode::Null;
@@ -44,6 +49,12 @@ struct RenderOptions {
   // kMaxShadowMapSize. Software renderers spend much of a frame on it; 1024 keeps shadows crisp near the
   // camera at half the cost of 2048.
   int shadowMapSize = kDefaultShadowMapSize;
+  RenderQuality quality = RenderQuality::Auto;
+  // Share of the screen's width and height the 3D view is drawn at (the interface is always drawn
+  // sharp). 0: automatic, which in a window on a software renderer lowers it (down to a half) to hold
+  // `targetFrameTime`, and keeps the full resolution everywhere else; 0.25 to 1: that share, always.
+  float resolutionScale = 0;
+  float targetFrameTime = 1.0f / 30;
   AssetFinder findAsset;  // defaults to the running runtime's asset folders
 };
 
@@ -82,6 +93,11 @@ class RenderSystem : public System {
   bool Screenshot(const std::string& path);
   // Writes the frame being drawn to a PNG when it is presented (the scripted "shot" step).
   void RequestScreenshot(std::string path);
+
+  // The share of the screen's width and height the 3D view is drawn at now, and whether it follows the
+  // frame time.
+  float resolutionScale() const;
+  bool scalesResolution() const { return scaleFollowsFrameTime_; }
 
   // Most local (spot and point) lights lighting a frame; the renderer takes at most 8.
   void SetPixelLightCount(int count) { pixelLightCount_ = count; }
@@ -130,6 +146,9 @@ class RenderSystem : public System {
   int windowWidth_, windowHeight_;  // in points
   bool fullscreen_ = false;
   int pixelLightCount_ = 8;
+  bool scaleFollowsFrameTime_ = false;
+  ResolutionScaler scaler_;
+  std::chrono::steady_clock::time_point lastPresent_{};
   std::vector<std::string> pendingShots_;
   std::vector<uint8_t> pixels_;
 };

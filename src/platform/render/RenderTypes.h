@@ -1,5 +1,5 @@
-// Registers the render component types (MeshRenderer, Camera, Light, RenderSettings, ParticleSystem)
-// by name for scene files and templates.
+// Registers the render component types (MeshRenderer, MeshInstances, Camera, Light, RenderSettings,
+// ParticleSystem, Terrain) by name for scene files and templates.
 #pragma once
 
 namespace ih {

@@ -12,9 +12,11 @@ namespace ih {
 class Camera;
 class Runtime;
 class Light;
+class MeshInstances;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class Terrain;
 
 // Unordered set of pointers with O(1) join and leave; each member keeps its own index.
 template <class T>
@@ -68,8 +70,10 @@ class RenderWorld {
   static RenderWorld& Current();
 
   LiveList<MeshRenderer> renderers;
+  LiveList<MeshInstances> meshInstances;
   LiveList<Light> lights;
   LiveList<ParticleSystem> particleSystems;
+  LiveList<Terrain> terrains;
   OrderedLiveList<Camera> cameras;
   OrderedLiveList<RenderSettings> settings;
 

@@ -1,4 +1,10 @@
-// Textures made in code: "white", "black", "checker", "grid", "noise" and "particle" (a soft round dot).
+// Textures made in code, grey so a material's colour tints them, and each tiling without a seam:
+//   white, black, checker, grid, noise   plain patterns
+//   particle                             a soft round dot
+//   clouds                               the sky's cloud layer
+//   grain                                fine mid-grey grain, a detail texture for any surface
+//   sand, rock, grass, concrete          ground surfaces
+//   plating                              armour plates with seams and rivets, for models
 #pragma once
 
 #include <string_view>

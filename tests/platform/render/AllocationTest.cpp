@@ -1,9 +1,13 @@
-// Steady frames of the renderer allocate nothing: renderers moving, particles flowing, cameras drawing.
+// Steady frames of the renderer allocate nothing: renderers moving, shots placed anew, particles flowing,
+// cameras drawing.
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -19,11 +23,23 @@ class Drifter : public Component {
   void Update() override { transform().Translate({0, 0, Time().deltaTime}); }
 };
 
+// A pool of shots placed anew every frame.
+class ShotPool : public Component {
+ public:
+  void Update() override {
+    auto* shots = gameObject().GetComponent<MeshInstances>();
+    shots->Clear();
+    for (int i = 0; i < 200; ++i)
+      shots->Add(glm::translate(Mat4(1), Vec3(static_cast<float>(i % 20) - 10, 2, 6 + Time().time)));
+  }
+};
+
 class RenderAllocationTest : public ::testing::TestWithParam<RenderMode> {};
 
 TEST_P(RenderAllocationTest, SteadyFramesAllocateNothing) {
   RegisterRenderTypes();
   TypeRegistry::Global().Register<Drifter>("RenderAllocDrifter");
+  TypeRegistry::Global().Register<ShotPool>("RenderAllocShotPool");
   TestRuntime t;
   RenderOptions options;
   options.mode = GetParam();
@@ -40,6 +56,9 @@ TEST_P(RenderAllocationTest, SteadyFramesAllocateNothing) {
     r->SetMesh(meshes[i % 3]);
     if (i % 7 == 0) r->SetColor({1, 0, 0, 1});
   }
+  GameObject* pool = t->CreateObject("pool");
+  pool->AddComponent<MeshInstances>()->mesh = "Sphere";
+  pool->AddComponent<ShotPool>();
   auto* fx = t->CreateObject("fx")->AddComponent<ParticleSystem>();
   fx->rateOverTime = 100;
   fx->startLifetime = 0.5f;
@@ -61,7 +80,7 @@ TEST_P(RenderAllocationTest, SteadyFramesAllocateNothing) {
     if (GetParam() == RenderMode::Null) render.BuildDrawList();
   }
   EXPECT_EQ(0, ih::test::AllocationCount() - before);
-  EXPECT_EQ(120u, render.drawList().instances().size());
+  EXPECT_EQ(320u, render.drawList().instances().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenderAllocationTest,

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -35,7 +37,9 @@ class DrawListTest : public ::testing::Test {
     r->SetMaterial(0, material);
     return r;
   }
-  void Build() { list.Build(RenderWorld::Current().renderers.items()); }
+  void Build() {
+    list.Build(RenderWorld::Current().renderers.items(), RenderWorld::Current().meshInstances.items());
+  }
   uint32_t InstancesOf(const char* mesh, const char* material) {
     const int meshId = meshes.Find(mesh), materialId = materials.Find(material);
     for (const DrawBatch& b : list.batches())
@@ -122,6 +126,50 @@ TEST_F(DrawListTest, FollowsRunTimeChanges) {
   Build();
   ASSERT_EQ(1u, list.instances().size());
   EXPECT_EQ(5.0f, list.instances()[0].model[3].y);
+}
+
+TEST_F(DrawListTest, RenderersThatCastNoShadowBatchApart) {
+  Make("Box", "Red");
+  Make("Box", "Red")->SetCastShadows(false);
+  Build();
+  ASSERT_EQ(2u, list.batches().size());
+  EXPECT_NE(list.batches()[0].castsShadows, list.batches()[1].castsShadows);
+  EXPECT_EQ(1u, list.batches()[0].count);
+}
+
+// Placed copies join the batch of renderers with the same mesh and material, however many there are,
+// tinting the material's colour.
+TEST_F(DrawListTest, MeshInstancesJoinTheBatchOfTheirMeshAndMaterial) {
+  Make("Sphere", "Red", {0, 0, 0});
+  auto* shots = t->CreateObject("Shots")->AddComponent<MeshInstances>();
+  shots->mesh = "Sphere";
+  shots->material = "Red";
+  shots->Changed();
+  for (int i = 0; i < 500; ++i)
+    shots->Add(glm::translate(Mat4(1), Vec3(static_cast<float>(i), 1, 0)),
+               i == 7 ? Color{0.5f, 1, 1, 1} : Color{});
+  Build();
+  ASSERT_EQ(1u, list.batches().size());
+  EXPECT_EQ(501u, InstancesOf("Sphere", "Red"));
+  int tinted = 0;
+  for (const InstanceData& d : list.instances()) {
+    if (d.color == Vec4(0.5f, 0, 0, 1))
+      ++tinted;
+    else
+      EXPECT_EQ(Vec4(1, 0, 0, 1), d.color);
+  }
+  EXPECT_EQ(1, tinted);
+  int raised = 0;
+  for (const Vec4& sphere : list.spheres()) raised += sphere.y == 1 ? 1 : 0;
+  EXPECT_EQ(500, raised) << "bounds follow the placements";
+
+  shots->Clear();
+  shots->Add(Mat4(1));
+  Build();
+  EXPECT_EQ(2u, InstancesOf("Sphere", "Red"));
+  shots->gameObject().SetActive(false);
+  Build();
+  EXPECT_EQ(1u, InstancesOf("Sphere", "Red"));
 }
 
 TEST_F(DrawListTest, UnknownMeshIsLoggedOnceAndDrawsNothing) {

@@ -1,11 +1,14 @@
 // Materials and textures as assets: parsing, loading by name, sharing, and what happens to bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/TextureGenerator.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace ih {
@@ -41,18 +44,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{R"({"color":[1,0]})", "color"}, ParseCase{R"({"color":"red"})", "color"},
                       ParseCase{R"({"emission":[1,"x",0]})", "emission"},
                       ParseCase{R"({"texture":3})", "texture"}, ParseCase{R"({"colour":[1,1,1]})", "colour"},
-                      ParseCase{R"({"tiling":[1e39,1]})", "within the range of a float"}));
+                      ParseCase{R"({"tiling":[1e39,1]})", "within the range of a float"},
+                      ParseCase{R"({"detailTexture":"grain", "detailTiling":[8,8], "specular":0})", ""},
+                      ParseCase{R"({"detailTiling":[8]})", "detailTiling"},
+                      ParseCase{R"({"glow":1.5})", "glow"}, ParseCase{R"({"specular":-1})", "specular"},
+                      ParseCase{R"({"detailStrength":"much"})", "detailStrength"}));
 
 TEST(MaterialParseTest, ReadsEveryKey) {
   Material m;
   std::string error;
   ASSERT_TRUE(MaterialLibrary::Parse(
-      R"({"color":[1,0.5,0.25,0.5],"emission":[0,1,0],"texture":"grid","tiling":[2,3]})", m, error));
+      R"({"color":[1,0.5,0.25,0.5],"emission":[0,1,0],"texture":"grid","tiling":[2,3],
+          "detailTexture":"grain","detailTiling":[16,12],"detailStrength":0.5,"detailDistance":25,
+          "specular":0.8})",
+      m, error));
   EXPECT_EQ((Color{1, 0.5f, 0.25f, 0.5f}), m.color);
   EXPECT_EQ((Color{0, 1, 0, 1}), m.emission);
   EXPECT_EQ("grid", m.texture);
   EXPECT_EQ(Vec2(2, 3), m.tiling);
+  EXPECT_EQ("grain", m.detailTexture);
+  EXPECT_EQ(Vec2(16, 12), m.detailTiling);
+  EXPECT_FLOAT_EQ(0.5f, m.detailStrength);
+  EXPECT_FLOAT_EQ(25, m.detailDistance);
+  EXPECT_FLOAT_EQ(0.8f, m.specular);
   EXPECT_TRUE(m.transparent());
+  EXPECT_FLOAT_EQ(1, m.GlowAmount()) << "full emission glows fully";
+}
+
+// Faint emission only lifts a surface; bright emission glows, and a set glow wins either way.
+TEST(MaterialParseTest, GlowFollowsBrightEmissionUnlessSet) {
+  const struct {
+    const char* json;
+    float glow;
+  } cases[] = {{R"({})", 0},
+               {R"({"emission":[0.1,0.2,0.05]})", 0},
+               {R"({"emission":[0.65,0,0]})", 0.5f},
+               {R"({"emission":[3,3,3]})", 1},
+               {R"({"emission":[1,1,1],"glow":0})", 0},
+               {R"({"glow":0.25})", 0.25f}};
+  for (const auto& c : cases) {
+    Material m;
+    std::string error;
+    ASSERT_TRUE(MaterialLibrary::Parse(c.json, m, error)) << error;
+    EXPECT_NEAR(c.glow, m.GlowAmount(), 1e-5f) << c.json;
+  }
 }
 
 class MaterialFilesTest : public ::testing::Test {
@@ -135,7 +170,8 @@ TEST_F(MaterialFilesTest, TexturesComeFromCodeOrPngAndMissingOnesAreWhite) {
   Write("textures/junk.png", "not a png");
 
   TextureLibrary textures(Finder());
-  for (const char* builtIn : {"white", "black", "checker", "grid", "noise", "particle"}) {
+  for (const char* builtIn : {"white", "black", "checker", "grid", "noise", "particle", "clouds", "grain",
+                              "sand", "rock", "grass", "concrete", "plating"}) {
     const TextureData& t = textures.Get(textures.Find(builtIn));
     EXPECT_EQ(builtIn, t.name);
     EXPECT_EQ(static_cast<size_t>(t.width * t.height * 4), t.pixels.size());
@@ -149,6 +185,29 @@ TEST_F(MaterialFilesTest, TexturesComeFromCodeOrPngAndMissingOnesAreWhite) {
   EXPECT_EQ(TextureLibrary::kWhite, textures.Find("absent"));
   EXPECT_EQ(1, log_.Count("'junk' in"));
   EXPECT_EQ(1, log_.Count("Texture 'absent' not found"));
+}
+
+// Tiled over the ground, a texture's last column meets its first: the step across that seam must be no
+// bigger than the steps between neighbouring columns inside it.
+TEST(TextureGeneratorTest, SurfaceTexturesTileWithoutASeam) {
+  for (const char* name : {"clouds", "grain", "sand", "rock", "grass", "concrete", "noise"}) {
+    TextureData t;
+    ASSERT_TRUE(TextureGenerator::Generate(name, t));
+    const auto at = [&](int x, int y) {
+      return static_cast<int>(t.pixels[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + x) * 4]);
+    };
+    const auto step = [&](int x0, int x1, bool rows) {
+      long sum = 0;
+      for (int i = 0; i < t.width; ++i) sum += std::abs(rows ? at(i, x0) - at(i, x1) : at(x0, i) - at(x1, i));
+      return static_cast<double>(sum) / t.width;
+    };
+    double inside = 0;
+    for (int x = 1; x < t.width; ++x) inside = std::max(inside, step(x - 1, x, false));
+    EXPECT_LE(step(t.width - 1, 0, false), inside + 1) << name << ": left and right edges";
+    inside = 0;
+    for (int y = 1; y < t.height; ++y) inside = std::max(inside, step(y - 1, y, true));
+    EXPECT_LE(step(t.height - 1, 0, true), inside + 1) << name << ": top and bottom edges";
+  }
 }
 
 TEST_F(MaterialFilesTest, PngWritesReplaceWholeFilesOrReportWhy) {
