@@ -77,11 +77,12 @@ void Runtime::Frame(float realDeltaTime) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  for (System* s : systems_) s->PollInput();           // 1. input
+  ForEachSystem(&System::PollInput);                   // 1. input
   RunStarts();                                         //    first-frame hooks of new components
   RunFixedSteps();                                     // 2. physics-step hooks, physics, reports
-  RunDispatch(FrameList::Update, &Component::Update);  // 3. frame hooks
-  RunDelayedCalls();                                   // 4. delayed calls and routines that are due
+  RunDispatch(FrameList::Update, &Component::Update);  // 3. frame hooks, then the systems' batches
+  ForEachSystem(&System::FrameUpdate);
+  RunDelayedCalls();  // 4. delayed calls and routines that are due
   RunRoutines();
   RunDispatch(FrameList::LateUpdate, &Component::LateUpdate);  // 5. late-frame hooks
   RenderFrame();                                               // 6. 3D, canvases, overlay hooks
@@ -96,19 +97,24 @@ void Runtime::RunFixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     RunDispatch(FrameList::FixedUpdate, &Component::FixedUpdate);
-    for (System* s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
 }
 
 void Runtime::RenderFrame() {
-  for (System* s : systems_) s->Render3D();
-  for (System* s : systems_) s->RenderCanvases();
-  for (System* s : systems_) s->BeginOverlay();
+  ForEachSystem(&System::Render3D);
+  ForEachSystem(&System::RenderCanvases);
+  ForEachSystem(&System::BeginOverlay);
   RunDispatch(FrameList::Overlay, &Component::OnOverlay);
-  for (System* s : systems_) s->EndOverlay();
-  for (System* s : systems_) s->Present();
+  ForEachSystem(&System::EndOverlay);
+  ForEachSystem(&System::Present);
+}
+
+// By index: a system made on first use may join while the others run.
+void Runtime::ForEachSystem(void (System::*hook)()) {
+  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i]->*hook)();
 }
 
 void Runtime::RunDispatch(FrameList which, void (Component::*hook)()) {
@@ -526,7 +532,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
   bindingForwards_.clear();  // the bindings they served left with their scene
   activeScene_ = std::string(name);
   AdoptAll(built);
-  for (System* s : systems_) s->SceneLoaded();
+  ForEachSystem(&System::SceneLoaded);
   return true;
 }
 

@@ -151,6 +151,7 @@ class Runtime {
   };
 
   void RunDispatch(FrameList list, void (Component::*hook)());
+  void ForEachSystem(void (System::*hook)());
   void RunFixedSteps();
   void RenderFrame();
   void RunStarts();
