@@ -113,9 +113,11 @@ bool ShotPool::Fly(size_t index, float dt, PhysicsWorld* physics) {
     }
   }
 
-  Vec3 from = shots_[index].position;
-  const Vec3 to = from + shots_[index].velocity * dt + shots_[index].gravity * (0.5f * dt * dt);
+  const Vec3 start = shots_[index].position;
+  const Vec3 to = start + shots_[index].velocity * dt + shots_[index].gravity * (0.5f * dt * dt);
   shots_[index].velocity += shots_[index].gravity * dt;
+  const float frameWay = glm::length(to - start);
+  Vec3 from = start;
   const GameObject* passed = nullptr;
   for (int pass = 0; physics && pass < kMaxPassesPerFrame; ++pass) {
     const Vec3 way = to - from;
@@ -128,19 +130,21 @@ bool ShotPool::Fly(size_t index, float dt, PhysicsWorld* physics) {
                                                QueryTriggers::Ignore, passed)
                          : physics->Raycast(from, way, hit, length, shot.layerMask, QueryTriggers::Ignore);
     if (!met) break;
-    const ShotHit meeting = HitFrom(hit);
-    const Vec3 centre = from + way * (hit.distance / length);
-    const Shot copy = shot;
-    if (kinds_[copy.kind].handler->OnHit(copy, meeting) == ShotVerdict::Stop) {
+    // The shot as it is when it meets: there, and as old as it is then.
+    Shot meeting = shot;
+    meeting.position = from + way * (hit.distance / length);
+    meeting.age -= dt * (1 - glm::distance(meeting.position, start) / frameWay);
+    const ShotHit what = HitFrom(hit);
+    if (kinds_[meeting.kind].handler->OnHit(meeting, what) == ShotVerdict::Stop) {
+      shots_[index].position = meeting.position;
+      shots_[index].age = meeting.age;
       touched_.clear();
-      touched_.push_back(meeting.object);
-      shots_[index].position = centre;
-      shots_[index].age -= dt * (1 - hit.distance / length);
-      Stop(index, meeting, *physics);
+      touched_.push_back(what.object);
+      Stop(index, what, *physics, to);
       return shots_[index].fadeLeft > 0;
     }
-    from = centre;
-    passed = meeting.object;
+    from = meeting.position;
+    passed = what.object;
   }
   shots_[index].position = to;
   return true;
@@ -171,26 +175,28 @@ bool ShotPool::MeetWhatItStartsIn(size_t index, PhysicsWorld& physics) {
     const float speed = glm::length(start.velocity);
     hit.normal = apart > 1e-6f ? away / apart : speed > 1e-6f ? -start.velocity / speed : kUp;
     if (kinds_[start.kind].handler->OnHit(start, hit) == ShotVerdict::Stop) {
-      Stop(index, hit, physics);
+      Stop(index, hit, physics, start.position);
       return true;
     }
   }
   return false;
 }
 
-// Ends the flight of shot `index` at `hit`, and gives the rules of the other bodies touching it there.
-void ShotPool::Stop(size_t index, const ShotHit& hit, PhysicsWorld& physics) {
-  const Vec3 centre = shots_[index].position;
-  {
-    Shot& shot = shots_[index];
-    shot.state = ShotState::Stopped;
-    shot.fadeLeft = kinds_[shot.kind].fadeSeconds;
-    shot.velocity = Vec3(0);
-    shot.position = hit.point;
-  }
-  const Shot stopped = shots_[index];
-  physics.OverlapSphere(centre, stopped.radius + kTouchMargin, overlaps_, stopped.layerMask,
-                        QueryTriggers::Ignore);
+// Ends the flight of shot `index` at `hit`, and gives the rules of the other bodies it touches: those
+// touching its sphere where it stopped, and those its sphere overlaps at `sample`, where this frame's
+// flight would have taken it (what a contact test of the shot there would have found with it).
+void ShotPool::Stop(size_t index, const ShotHit& hit, PhysicsWorld& physics, Vec3 sample) {
+  Shot& shot = shots_[index];
+  shot.state = ShotState::Stopped;
+  shot.fadeLeft = kinds_[shot.kind].fadeSeconds;
+  const Shot stopped = shot;
+  AlsoTouched(stopped, hit, physics, stopped.position, stopped.radius + kTouchMargin);
+  if (sample != stopped.position) AlsoTouched(stopped, hit, physics, sample, stopped.radius);
+}
+
+void ShotPool::AlsoTouched(const Shot& stopped, const ShotHit& hit, PhysicsWorld& physics, Vec3 centre,
+                           float radius) {
+  physics.OverlapSphere(centre, radius, overlaps_, stopped.layerMask, QueryTriggers::Ignore);
   for (size_t i = 0; i < overlaps_.size(); ++i) {
     Collider* collider = overlaps_[i];
     GameObject* object = BodyObject(*collider);

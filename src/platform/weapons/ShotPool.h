@@ -10,9 +10,10 @@
 //
 // A shot launched during a frame first moves in the next one. Its first sweep starts with an overlap test
 // at its launch point, so a shot fired from inside something meets it at once. Trigger shapes are never
-// met. A stopped shot stays in the pool, still and untested, for its kind's fade time (its look fades
-// out); one whose lifetime runs out in flight is dropped at once. A scene load drops every shot. Launching
-// and flying allocate nothing once the pool has grown to the largest number of shots seen.
+// met. A stopped shot stays in the pool where it met (its sphere touching what it met), still and untested,
+// for its kind's fade time (its look fades out); one whose lifetime runs out in flight is dropped at once. A
+// scene load drops every shot. Launching and flying allocate nothing once the pool has grown to the largest
+// number of shots seen.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ enum class ShotState : uint8_t {
 // One shot. The launcher fills the first group; the pool keeps the rest.
 struct Shot {
   Vec3 position{0};
-  Vec3 velocity{0};           // units per second
+  Vec3 velocity{0};           // units per second; once stopped, as it was at the stop
   Vec3 gravity{0};            // units per second squared
   Quat rotation{1, 0, 0, 0};  // how the shot is turned: its look, and what its kind reads from it
   float lifetime = 0;         // seconds of flight before it expires; 0: until it stops
@@ -63,8 +64,9 @@ struct ShotHit {
   Collider* collider = nullptr;
   Vec3 point{0};         // on the surface met
   Vec3 normal{0, 1, 0};  // of that surface, facing the shot
-  // The hit that stopped the shot, or met it in flight; false for the other bodies touching the shot
-  // where it stopped (their rules apply, their verdict is not asked).
+  // The hit that stopped the shot, or met it in flight; false for the other bodies the shot touches as it
+  // stops: where it stopped, or where its sphere would have been at the end of that frame's flight
+  // (their rules apply, their verdict is not asked).
   bool first = true;
 };
 
@@ -115,7 +117,8 @@ class ShotPool final : public System {
   // Advances shot `index` by `dt`; false when it is to be dropped.
   bool Fly(size_t index, float dt, PhysicsWorld* physics);
   bool MeetWhatItStartsIn(size_t index, PhysicsWorld& physics);
-  void Stop(size_t index, const ShotHit& hit, PhysicsWorld& physics);
+  void Stop(size_t index, const ShotHit& hit, PhysicsWorld& physics, Vec3 sample);
+  void AlsoTouched(const Shot& stopped, const ShotHit& hit, PhysicsWorld& physics, Vec3 centre, float radius);
   ShotHit HitFrom(const RaycastHit& hit) const;
 
   std::vector<Kind> kinds_;

@@ -110,7 +110,7 @@ TEST_F(ShotPoolTest, AShotLaunchedDuringAFrameFirstMovesInTheNext) {
   EXPECT_NEAR(Only().position.z, 1, 1e-4f);
 }
 
-TEST_F(ShotPoolTest, AFastShotMeetsAThinWallOnItsWayAndStopsAtTheSurface) {
+TEST_F(ShotPoolTest, AFastShotMeetsAThinWallOnItsWayAndStopsTouchingIt) {
   GameObject* wall = Wall("Wall", 5);
   pool->Launch(Along(300));  // 5 units a frame: far more than the wall is thick
   t.Frames(3);
@@ -121,7 +121,7 @@ TEST_F(ShotPoolTest, AFastShotMeetsAThinWallOnItsWayAndStopsAtTheSurface) {
   EXPECT_NEAR(met.point.z, 5 - 0.025f, 1e-3f);
   EXPECT_NEAR(met.normal.z, -1, 1e-4f) << "the surface's normal, facing the shot";
   EXPECT_EQ(Only().state, ShotState::Stopped);
-  EXPECT_NEAR(Only().position.z, 5 - 0.025f, 1e-3f);
+  EXPECT_NEAR(Only().position.z, 5 - 0.025f - 0.1f, 1e-3f) << "its sphere touching the wall";
   EXPECT_NEAR(Only().age, (5 - 0.025f - 0.1f) / 300, 1e-4f) << "its age stops at the moment of the hit";
   t.Frames(10);
   EXPECT_EQ(recorder.hits.size(), 1u) << "a stopped shot meets nothing more";
@@ -175,6 +175,24 @@ TEST_F(ShotPoolTest, TheBodiesTouchingAShotWhereItStopsMeetItToo) {
   EXPECT_EQ(recorder.hits[0].object, wall);
   EXPECT_TRUE(recorder.hits[0].first);
   EXPECT_EQ(recorder.hits[1].object, post);
+  EXPECT_FALSE(recorder.hits[1].first);
+}
+
+TEST_F(ShotPoolTest, WhatItsSphereOverlapsWhereTheFrameWouldHaveTakenItMeetsItToo) {
+  GameObject* floor = t->CreateObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+  GameObject* gun = t->CreateObject("Gun");  // just past where the shot grazes the floor
+  gun->transform().SetPosition({0, 1, 5.15f});
+  gun->AddComponent<BoxCollider>()->SetSize({2, 2, 1.7f});
+  Shot shot = Along(0, 0.2f);
+  shot.position = {0, 0.6f, 0};
+  shot.velocity = Vec3(0, -0.5f, 5) * 60.0f;  // in one frame from 0.6 high down to 0.1, 5 ahead
+  pool->Launch(shot);
+  t.Frames(1);
+  ASSERT_EQ(recorder.hits.size(), 2u);
+  EXPECT_EQ(recorder.hits[0].object, floor);
+  EXPECT_EQ(recorder.hits[1].object, gun);
   EXPECT_FALSE(recorder.hits[1].first);
 }
 
