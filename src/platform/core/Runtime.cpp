@@ -12,6 +12,7 @@
 namespace ih {
 namespace {
 Runtime* gCurrent = nullptr;
+Runtime::StandIn gSpawnStandIn = nullptr;
 constexpr double kStepEpsilon = 1e-7;
 
 // Moves the entries of `pending` due by `now` to the end of `due`, in place and without allocating once the
@@ -291,6 +292,22 @@ GameObject* Runtime::Instantiate(const TemplateRef& templ, GameObject* parent) {
   }
   if (parent) root->transform().SetParent(&parent->transform(), false);
   AdoptAll(built);
+  return root;
+}
+
+void Runtime::Spawn(const TemplateRef& templ, Vec3 position, Quat rotation) {
+  if (gSpawnStandIn && gSpawnStandIn(*this, templ, position, rotation)) return;
+  Instantiate(templ, position, rotation);
+}
+
+void Runtime::SetSpawnStandIn(StandIn standIn) {
+  gSpawnStandIn = standIn;
+}
+
+GameObject* Runtime::BuildDetached(const TemplateRef& templ, std::vector<std::unique_ptr<GameObject>>& out) {
+  std::string error;
+  GameObject* root = loader_->BuildTemplate(templ.name, out, error);
+  if (!root) Log(error);
   return root;
 }
 

@@ -60,6 +60,10 @@ class PhysicsWorld final : public System {
   // Whether bodies on layers `a` and `b` pass through each other (all layers collide by default).
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const;
+  // Mask bits of the layers that bodies on `layer` collide with (all layers for one outside 0..31).
+  uint32_t CollidingLayers(int layer) const {
+    return layer >= 0 && layer < kLayerCount ? collisionMatrix_[layer] : kAllLayers;
+  }
 
   // The nearest shape along the ray within `maxDistance` on a layer of `layerMask`; `hit` is reset on a miss.
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,

@@ -48,12 +48,27 @@ void DrawList::Resolve(MeshRenderer& r) {
   r.batch_ = SlotFor(r.meshId_, r.materialId_);
 }
 
-void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
+void DrawList::Mesh(SourceMesh& mesh, const Mat4& model, const Color* color) {
+  if (mesh.resolvedFor != serial_) {
+    mesh.resolvedFor = serial_;
+    mesh.meshId = meshes_.Find(mesh.mesh);
+    const int material = materials_.Find(mesh.material);
+    mesh.batch = mesh.meshId == MeshLibrary::kNone ? kNoSlot : SlotFor(mesh.meshId, material);
+  }
+  if (mesh.batch == kNoSlot) return;
+  const Color& c = color ? *color : materials_.Get(slots_[mesh.batch].batch.material).color;
+  sourced_.push_back({mesh.batch, mesh.meshId, model, {c.r, c.g, c.b, c.a}});
+}
+
+void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const std::vector<DrawSource*>& sources) {
   for (Slot& s : slots_) s.batch.count = 0;
   for (MeshRenderer* r : renderers) {
     if (r->drawListSerial_ != serial_) Resolve(*r);
     if (r->batch_ != kNoSlot) ++slots_[r->batch_].batch.count;
   }
+  sourced_.clear();
+  for (DrawSource* source : sources) source->DrawMeshes(*this);
+  for (const SourceInstance& i : sourced_) ++slots_[i.slot].batch.count;
 
   order_.clear();
   for (uint32_t i = 0; i < slots_.size(); ++i) {
@@ -89,6 +104,11 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers) {
     const Color& c = r->colorOverride_ ? r->color_ : materials_.Get(r->materialId_).color;
     d.color = {c.r, c.g, c.b, c.a};
     spheres_[at] = WorldSphere(meshes_.Get(r->meshId_).bounds, d.model);
+  }
+  for (const SourceInstance& i : sourced_) {
+    const uint32_t at = slots_[i.slot].cursor++;
+    instances_[at] = {i.model, i.color};
+    spheres_[at] = WorldSphere(meshes_.Get(i.meshId).bounds, i.model);
   }
 }
 

@@ -90,6 +90,7 @@ class GlRenderer {
   void CullAndUpload(const DrawList& drawList, const Mat4& viewProjection);
   void GatherLights(const RenderWorld& world, int localLightLimit);
   void GatherParticles(const RenderWorld& world);
+  void GatherSourceParticles(const RenderWorld& world);
   void DrawCamera(const Camera& camera, const DrawList& drawList);
   void DrawShadowMap(const DrawList& drawList);
   void DrawSky(const Mat4& viewProjection);

@@ -223,7 +223,8 @@ RenderSystem::TextureView RenderSystem::Texture(std::string_view name) {
 }
 
 void RenderSystem::BuildDrawList() {
-  drawList_.Build(RenderWorld::Current().renderers.items());
+  const RenderWorld& world = RenderWorld::Current();
+  drawList_.Build(world.renderers.items(), world.sources.items());
 }
 
 const GlRenderer::Stats& RenderSystem::stats() const {
