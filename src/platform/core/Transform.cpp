@@ -11,6 +11,7 @@ void Transform::MarkDirty() {
   // A clean node has clean ancestors, so a dirty node's whole subtree is already dirty.
   if (dirty_) return;
   dirty_ = true;
+  if (watcher_) watcher_->TransformMoved(*this);
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -9,8 +9,19 @@
 namespace ih {
 
 class GameObject;
+class Transform;
 
 enum class Space { World, Self };
+
+// Told when a transform's world placement changes (it moved, or one of its parents did), once until the
+// transform's placement is next read: the physics body that follows it keeps a list of what moved.
+class TransformWatcher {
+ public:
+  virtual void TransformMoved(Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -69,6 +80,8 @@ class Transform {
   Transform* FindDescendant(std::string_view name) const;
   // Bumped whenever the world placement of this transform changes (also through a parent).
   uint32_t version() const;
+  // One watcher at most (null: none).
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
  private:
   friend class GameObject;
@@ -85,6 +98,7 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = false;
   mutable uint32_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace ih

@@ -116,10 +116,10 @@ class PhysicsWorld final : public System {
   // The enabled rigid body nearest above the collider (its own object first), or null.
   static Rigidbody* OwningRigidbody(const Collider& collider);
 
-  // Before a step or query: bodies moved by code, then bodies that changed. Layer changes matter to the
-  // pairs a step makes; queries read layers as they are.
+  // Before a step or query: layers, if any object's changed; bodies moved by code; then bodies that
+  // changed. Layer changes matter to the pairs a step makes; queries read layers as they are.
   void Prepare(bool forStep = false);
-  void SyncLayers();
+  void SyncLayers(bool forStep);
   void Reenter(PhysicsBody& body);
   void SyncTransforms();
   void Flush();  // also called by a rigid body asked for velocities or forces before its first step
@@ -141,6 +141,10 @@ class PhysicsWorld final : public System {
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
   std::vector<PhysicsBody*> buildQueue_;
+  std::vector<PhysicsBody*> moved_;  // bodies whose transforms code moved since they were placed
+  std::vector<PhysicsBody*> placing_;
+  uint64_t layersSeen_ = 0;              // GameObject::layerChanges() when layers were last read
+  bool layersPending_ = false;           // a layer changed that the broadphase has not seen yet
   std::vector<Ref<Collider>> unplaced_;  // enabled colliders waiting for a body
   std::vector<Collider*> colliders_;     // by id; slot 0 unused
   std::vector<uint32_t> freeIds_;
