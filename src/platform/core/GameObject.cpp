@@ -43,6 +43,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   std::unique_ptr<Component> c = type.create();
   c->owner_ = this;
   c->type_ = &type;
+  c->started_ = !type.Has(kHookStart);  // a type without a first-frame hook is ready at once
   Component* raw = c.get();
   components_.push_back(std::move(c));
   hooks_ |= type.hooks;

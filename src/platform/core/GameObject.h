@@ -104,6 +104,7 @@ class GameObject final : public Object {
   friend class SceneLoader;
   void UpdateActiveInHierarchy(bool parentActive);
 
+  Transform transform_{*this};  // first: a moving object's placement shares its first cache line
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -117,7 +118,6 @@ class GameObject final : public Object {
   uint32_t worldIndex_ = UINT32_MAX;
   uint32_t tagId_ = UINT32_MAX;  // the runtime's interned tag while the object is in the world
   uint32_t tagSlot_ = 0;         // place in the runtime's list of objects with that tag
-  Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };
 

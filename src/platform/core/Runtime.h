@@ -139,8 +139,10 @@ class Runtime {
   friend class Component;
   friend class SceneLoader;
 
+  // The components with one frame hook, each with its type's direct call of that hook.
   struct DispatchList {
     std::vector<Component*> items;
+    std::vector<FrameHookFn> calls;
     bool iterating = false;
     bool holes = false;
   };
@@ -160,7 +162,7 @@ class Runtime {
     double due;
   };
 
-  void RunDispatch(FrameList list, void (Component::*hook)());
+  void RunDispatch(FrameList list);
   void ForEachSystem(void (System::*hook)());
   void RunFixedSteps();
   void RenderFrame();

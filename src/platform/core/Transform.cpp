@@ -49,10 +49,6 @@ Mat4 Transform::worldToLocal() const {
   return glm::inverse(localToWorld());
 }
 
-void Transform::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  MarkDirty();
-}
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();

@@ -41,7 +41,11 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p);
+  // Set inline: a transform already marked moved (and so its subtree) needs nothing more.
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    if (!dirty_) MarkDirty();
+  }
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerDegrees(degrees)); }
@@ -88,17 +92,18 @@ class Transform {
   void MarkDirty();
   void Recompute() const;
 
-  GameObject& owner_;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // What a frame's moves touch comes first, together.
   Vec3 localPosition_{0};
+  mutable bool dirty_ = false;
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  Transform* parent_ = nullptr;
+  TransformWatcher* watcher_ = nullptr;
+  std::vector<Transform*> children_;
+  GameObject& owner_;
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
-  mutable bool dirty_ = false;
   mutable uint32_t version_ = 0;
-  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace ih
