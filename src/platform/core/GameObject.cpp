@@ -9,7 +9,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   components_.clear();
-  if (transform_.parent()) std::erase(transform_.parent_->children_, &transform_);
+  if (Transform* parent = transform_.parent_) {
+    std::erase(parent->children_, &transform_);
+    parent->ReindexChildren();
+  }
   for (Transform* child : transform_.children_) child->parent_ = nullptr;
 }
 

@@ -2,6 +2,7 @@
 // derived and cached until the object or one of its parents moves.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -91,6 +92,8 @@ class Transform {
   friend class GameObject;
   void MarkDirty();
   void Recompute() const;
+  void ReindexChildren();
+  static constexpr uint32_t kTrackedChildren = 64;
 
   // What a frame's moves touch comes first, together.
   Vec3 localPosition_{0};
@@ -100,6 +103,8 @@ class Transform {
   Transform* parent_ = nullptr;
   TransformWatcher* watcher_ = nullptr;
   std::vector<Transform*> children_;
+  mutable uint64_t cleanChildren_ = 0;  // bit i: child i (of the first 64) is clean
+  uint32_t slotInParent_ = 0;
   GameObject& owner_;
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};

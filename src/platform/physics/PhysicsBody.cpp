@@ -96,6 +96,7 @@ void PhysicsBody::MakePart(BodyPart& part, const std::vector<Collider*>& collide
   if (compound) part.shape = std::move(compound);
 
   const bool dynamic = IsDynamic() && &part == &main;
+  part.dynamic = dynamic;
   const float mass = dynamic ? rigidbody->mass() : 0.0f;
   btVector3 inertia(0, 0, 0);
   if (dynamic) part.shape->calculateLocalInertia(mass, inertia);

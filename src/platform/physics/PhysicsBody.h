@@ -30,6 +30,7 @@ struct BodyPart {
   uint32_t layers = 0;      // mask bits of the colliders' layers when the broadphase last saw them
   uint32_t liveLayers = 0;  // the same, as of the last change of any object's layer (what queries read)
   bool trigger = false;
+  bool dynamic = false;  // the main part of a dynamic body
   bool inWorld = false;
 
   // The collider a contact or cast index names (a compound's child index; ignored for a single shape).

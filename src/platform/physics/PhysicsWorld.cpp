@@ -115,11 +115,11 @@ bool PhysicsWorld::LayersCollide(uint32_t a, uint32_t b) const {
 }
 
 bool PhysicsWorld::PairCollides(const BodyPart& a, const BodyPart& b) const {
-  if (a.body == b.body || !LayersCollide(a.layers, b.layers)) return false;
-  const bool aDynamic = &a == &a.body->main && a.body->IsDynamic();
-  const bool bDynamic = &b == &b.body->main && b.body->IsDynamic();
-  if (aDynamic || bDynamic) return true;
-  return (a.trigger || b.trigger) && (a.body->rigidbody || b.body->rigidbody);
+  // Most boxes the broad phase finds touching are of bodies that never pair (kinematic ones flying side
+  // by side): that is decided first, from the parts alone.
+  const bool pairs =
+      a.dynamic || b.dynamic || ((a.trigger || b.trigger) && (a.body->rigidbody || b.body->rigidbody));
+  return pairs && a.body != b.body && LayersCollide(a.layers, b.layers);
 }
 
 void PhysicsWorld::ReportCounters(CounterSink& sink) const {
