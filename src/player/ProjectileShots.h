@@ -31,7 +31,7 @@ class ProjectileMoveScript;
 
 class ProjectileShots final : public ih::System, public ih::DrawSource {
  public:
-  static constexpr float kNearCamera = 1.5f;  // units
+  static constexpr float kNearCamera = 3;  // units
 
   explicit ProjectileShots(ih::Runtime& runtime);
   ~ProjectileShots() override;

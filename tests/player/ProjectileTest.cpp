@@ -281,14 +281,17 @@ TEST_F(ProjectileTest, TheLookIsDrawnFromThePoolButNotRightInFrontOfTheCamera) {
   EXPECT_TRUE(drawn.meshes.empty()) << "0.5 from the camera";
   Frames(6);
   shots->DrawMeshes(drawn);
+  EXPECT_TRUE(drawn.meshes.empty()) << "2.5 from the camera";
+  Frames(6);
+  shots->DrawMeshes(drawn);
   ASSERT_EQ(drawn.meshes.size(), 1u);
   EXPECT_EQ(drawn.meshes[0].mesh, "Capsule");
-  EXPECT_NEAR(drawn.meshes[0].at.z, 2, 1e-3f);
+  EXPECT_NEAR(drawn.meshes[0].at.z, 4, 1e-3f);
   shots->DrawParticles(drawn);
   ASSERT_GE(drawn.dots.size(), 4u) << "a dot every 1/60 s of its last 0.25 s";
   for (const DrawnShots::Dot& dot : drawn.dots) {
     EXPECT_GE(glm::distance(dot.at, Vec3(0, 1, -0.5f)), ProjectileShots::kNearCamera);
-    EXPECT_LE(dot.at.z, 2 + 1e-4f);
+    EXPECT_LE(dot.at.z, 4 + 1e-4f);
     EXPECT_LE(dot.size, 0.25f);
   }
 }
