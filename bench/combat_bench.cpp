@@ -35,6 +35,7 @@ using namespace ih;
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kSettleFrames = 120;  // the machines arm, the first bullets fly, the cars find their paths
+constexpr int kRefireFrames = 360;  // two volleys of every machine after holding fire, before the timing
 constexpr float kFloorSize = 1400;
 
 struct Battlefield {
@@ -106,7 +107,8 @@ struct Battlefield {
     ThirdPersonController* controller = mech->GetComponent<ThirdPersonController>();
     state.counters["allocations_per_frame_holding_fire"] = AllocationsHoldingFire();
     controller->Revive();
-    for (int i = 0; i < kSettleFrames; ++i) runtime->Frame(kStep);
+    // Firing again: the flashes and sparks kept for reuse grow to what the fire needs.
+    for (int i = 0; i < kRefireFrames; ++i) runtime->Frame(kStep);
     int frames = 0;
     long allocations = 0;  // in the timed frames, the revivals left out
     long since = test::AllocationCount();
