@@ -162,14 +162,8 @@ bool ShotPool::MeetWhatItStartsIn(size_t index, PhysicsWorld& physics) {
             [&](const Collider* a, const Collider* b) { return distance(a) < distance(b); });
   touched_.clear();
   for (size_t i = 0; i < overlaps_.size(); ++i) {
-    Collider* collider = overlaps_[i];
-    GameObject* object = BodyObject(*collider);
-    if (std::find(touched_.begin(), touched_.end(), object) != touched_.end()) continue;
-    touched_.push_back(object);
     ShotHit hit;
-    hit.object = object;
-    hit.collider = collider;
-    hit.point = collider->ClosestPoint(start.position);
+    if (!FirstTouch(*overlaps_[i], start.position, hit)) continue;
     const Vec3 away = start.position - hit.point;
     const float apart = glm::length(away);
     const float speed = glm::length(start.velocity);
@@ -198,18 +192,23 @@ void ShotPool::AlsoTouched(const Shot& stopped, const ShotHit& hit, PhysicsWorld
                            float radius) {
   physics.OverlapSphere(centre, radius, overlaps_, stopped.layerMask, QueryTriggers::Ignore);
   for (size_t i = 0; i < overlaps_.size(); ++i) {
-    Collider* collider = overlaps_[i];
-    GameObject* object = BodyObject(*collider);
-    if (std::find(touched_.begin(), touched_.end(), object) != touched_.end()) continue;
-    touched_.push_back(object);
     ShotHit also;
-    also.object = object;
-    also.collider = collider;
-    also.point = collider->ClosestPoint(centre);
+    if (!FirstTouch(*overlaps_[i], centre, also)) continue;
     also.normal = hit.normal;
     also.first = false;
     kinds_[stopped.kind].handler->OnHit(stopped, also);
   }
+}
+
+// What `collider` is as a hit seen from `centre`, unless its body met the shot already where it stops.
+bool ShotPool::FirstTouch(Collider& collider, Vec3 centre, ShotHit& out) {
+  GameObject* object = BodyObject(collider);
+  if (std::find(touched_.begin(), touched_.end(), object) != touched_.end()) return false;
+  touched_.push_back(object);
+  out.object = object;
+  out.collider = &collider;
+  out.point = collider.ClosestPoint(centre);
+  return true;
 }
 
 ShotHit ShotPool::HitFrom(const RaycastHit& hit) const {

@@ -120,6 +120,7 @@ class ShotPool final : public System {
   void Stop(size_t index, const ShotHit& hit, PhysicsWorld& physics, Vec3 sample);
   void AlsoTouched(const Shot& stopped, const ShotHit& hit, PhysicsWorld& physics, Vec3 centre, float radius);
   ShotHit HitFrom(const RaycastHit& hit) const;
+  bool FirstTouch(Collider& collider, Vec3 centre, ShotHit& out);
 
   std::vector<Kind> kinds_;
   std::vector<Shot> shots_;
