@@ -1,13 +1,14 @@
 // The fight against machines, headless: N attack helicopters flying at the player's mech in one level,
-// every bullet they fire included, for N = 100, 1,000 and 10,000; then 1,000 helicopters with 1,000 armed
-// cars on the navigation mesh and every projectile of both. The level is a wide walkable floor with the
-// game manager and the mech standing idle at its centre (revived whenever it falls, untimed), the machines
-// on a ring from 40 to 40 + N/20 units out. Counters: bullets in flight as the timing ends, and the
-// allocations per frame while every machine holds its fire (untimed, once the bullets of before are gone):
-// what the frames allocate beyond that is the bullets they create.
-// Goals: 1,000 helicopters at most 1 ms per frame, the cost linear in N; with 1,000 cars at most 16 ms.
+// every bullet they fire included, for N = 100, 1,000 and 10,000; then N helicopters with N armed cars on
+// the navigation mesh and every projectile of both, for N = 1,000 and 10,000. The level is a wide walkable
+// floor with the game manager and the mech standing idle at its centre (revived whenever it falls, untimed),
+// the machines on a ring from 40 to 40 + N/20 units out. Counters: bullets in flight as the timing ends, the
+// allocations per timed frame (shots, flashes, hits and deaths included), and those per frame while every
+// machine holds its fire (untimed, once the bullets of before are gone). Goals: 1,000 helicopters at most 1
+// ms per frame, 10,000 at most 12 times that; with 1,000 cars at most 8 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -23,7 +24,7 @@
 #include "platform/persist/SettingsStore.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "player/ProjectileMoveScript.h"
+#include "platform/weapons/ShotPool.h"
 #include "support/CountAllocations.h"
 #include "world/AiCarController.h"
 #include "world/HeliAI.h"
@@ -34,6 +35,7 @@ using namespace ih;
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kSettleFrames = 120;  // the machines arm, the first bullets fly, the cars find their paths
+constexpr int kRefireFrames = 360;  // two volleys of every machine after holding fire, before the timing
 constexpr float kFloorSize = 1400;
 
 struct Battlefield {
@@ -75,12 +77,7 @@ struct Battlefield {
     return true;
   }
 
-  int Bullets() const {
-    int n = 0;
-    for (const GameObject* obj : runtime->objects())
-      if (obj->GetComponent<game::ProjectileMoveScript>()) ++n;
-    return n;
-  }
+  int Bullets() const { return static_cast<int>(ShotPool::Of(*runtime).flyingCount()); }
 
   // Allocations per frame with every machine holding its fire, after the shots in flight have landed or
   // expired; the machines shoot again afterwards.
@@ -110,17 +107,24 @@ struct Battlefield {
     ThirdPersonController* controller = mech->GetComponent<ThirdPersonController>();
     state.counters["allocations_per_frame_holding_fire"] = AllocationsHoldingFire();
     controller->Revive();
-    for (int i = 0; i < kSettleFrames; ++i) runtime->Frame(kStep);
+    // Firing again: the flashes and sparks kept for reuse grow to what the fire needs.
+    for (int i = 0; i < kRefireFrames; ++i) runtime->Frame(kStep);
     int frames = 0;
+    long allocations = 0;  // in the timed frames, the revivals left out
+    long since = test::AllocationCount();
     for (auto _ : state) {
       runtime->Frame(kStep);
       if (++frames % 120 == 0 && controller->isDead()) {
         state.PauseTiming();
+        allocations += test::AllocationCount() - since;
         controller->Revive();
+        since = test::AllocationCount();
         state.ResumeTiming();
       }
     }
+    allocations += test::AllocationCount() - since;
     state.counters["bullets_in_flight"] = Bullets();
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / std::max(frames, 1);
   }
 
   std::unique_ptr<Runtime> runtime;
@@ -148,14 +152,47 @@ BENCHMARK(BM_HelicoptersAttack)
 
 void BM_HelicoptersAndCarsAttack(benchmark::State& state) {
   Battlefield field;
-  field.Place("AttackHelicopter", 1000, 22, 41);
-  field.Place("ArmedCar", 1000, 0, 42);
+  const int count = static_cast<int>(state.range(0));
+  field.Place("AttackHelicopter", count, 22, 41);
+  field.Place("ArmedCar", count, 0, 42);
   if (!field.Start()) {
     state.SkipWithError("the battlefield did not bake its navigation mesh");
     return;
   }
   field.Run(state);
 }
-BENCHMARK(BM_HelicoptersAndCarsAttack)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_HelicoptersAndCarsAttack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The battle scene as a player opens it (`--scene Battle`): 1,000 helicopters, 1,000 armed cars and 1,000
+// fighters at the mech, every shot included, timed from 2 s after OK for 10 s of play (untimed: the mech is
+// kept standing).
+void BM_BattleScene(benchmark::State& state) {
+  bench::RegisterGameTypes();
+  Runtime runtime(bench::GameAssets());
+  runtime.AddService(std::make_unique<SettingsStore>(std::make_shared<Database>("")));
+  runtime.AddService(std::make_unique<PhysicsWorld>());
+  runtime.AddService(std::make_unique<NavigationSystem>(runtime));
+  runtime.AddService(
+      std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}));
+  if (!runtime.LoadSceneNow("Battle")) {
+    state.SkipWithError("the Battle scene did not load");
+    return;
+  }
+  runtime.Frame(kStep);
+  game::MyGameManager* manager = game::MyGameManager::instance.get();
+  if (!manager || !manager->ActivePlayer()) {
+    state.SkipWithError("the Battle scene has no game manager with a character");
+    return;
+  }
+  manager->OK();
+  auto* controller = manager->ActivePlayer()->GetComponent<ThirdPersonController>();
+  controller->maxHealth = 1'000'000'000;
+  controller->currentHealth = 1e9f;
+  for (int i = 0; i < kSettleFrames; ++i) runtime.Frame(kStep);
+  for (auto _ : state) runtime.Frame(kStep);
+  state.counters["shots_in_flight"] = static_cast<double>(ShotPool::Of(runtime).flyingCount());
+  state.counters["objects"] = static_cast<double>(runtime.objects().size());
+}
+BENCHMARK(BM_BattleScene)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -6,7 +6,8 @@
 // BM_LevelFighters/N: N more fighters, all in sight, closing in on a mech that cannot fall, so every one
 // of them stays engaged for the whole run (a steady workload). Goal at 100: at most 120 µs per frame.
 // BM_ArenaFighters/N: N fighters in the arena, one in five in sight of the mech and the rest standing
-// beyond it, the crowd a big fight brings; the cost should grow in step with N. Goal at 1,000: 1.5 ms.
+// beyond it, the crowd a big fight brings; the cost should grow in step with N. Goal at 1,000: 1 ms, at
+// most 4.2 times the cost at 250; 10,000 is a figure.
 // BM_MainSceneLoad: loading the level scene as the game does after its first run (a navigation mesh in the
 // cache). Goal: at most 20 ms.
 #include <benchmark/benchmark.h>
@@ -173,6 +174,7 @@ BENCHMARK(BM_ArenaFighters)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
+    ->Arg(10000)
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

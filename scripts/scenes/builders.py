@@ -5,6 +5,11 @@ carries as they are: the hover-bike's touch controls.
 A node is the JSON object the scene loader reads; references between nodes are their ids.
 """
 
+import argparse
+import json
+import sys
+from pathlib import Path
+
 BLUE = [0.16, 0.46, 0.86]
 GREEN = [0.2, 0.62, 0.34]
 ORANGE = [0.9, 0.5, 0.14]
@@ -178,3 +183,23 @@ def bike_camera(position):
     return obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=position,
                components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"},
                            {"type": "BikeCamera", "target": "bike"}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Writing
+
+
+def write_scene(path, scene, description):
+    """A generator's command line: writes `scene` to `path`, or with --check fails when the written file is
+    out of date. Returns the exit status."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
+    args = parser.parse_args()
+    text = json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+    if args.check:
+        if not path.exists() or path.read_text(encoding="utf-8") != text:
+            print(f"{path} is out of date: run {Path(sys.argv[0]).name}", file=sys.stderr)
+            return 1
+        return 0
+    path.write_text(text, encoding="utf-8")
+    return 0

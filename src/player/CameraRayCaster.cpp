@@ -75,7 +75,7 @@ void CameraRayCaster::Fire() {
   const Vec3 from = transform().position();
   if (attackClip) PlayClipAtPoint(attackClip, from);
   if (Bullet)
-    RT().Instantiate(Bullet, from + kMuzzleOffset, transform().rotation());
+    RT().Spawn(Bullet, from + kMuzzleOffset, transform().rotation());
   else
     Log("CameraRayCaster: Bullet is not set; nothing fired");
 }

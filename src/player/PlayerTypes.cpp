@@ -1,6 +1,7 @@
 #include "player/PlayerTypes.h"
 
 #include "platform/anim/StateBehaviourRegistry.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/AllAttacks.h"
 #include "player/AllAttacksManager.h"
@@ -17,6 +18,7 @@
 #include "player/MouseRotator.h"
 #include "player/PlayerAnimAttack.h"
 #include "player/ProjectileMoveScript.h"
+#include "player/ProjectileShots.h"
 #include "player/RerazuroCameraController.h"
 #include "player/RerazuroCameraZoom.h"
 #include "player/RerazuroFollowTargetPos.h"
@@ -32,6 +34,7 @@ namespace game {
 
 void RegisterPlayerTypes() {
   ih::TypeRegistry& registry = ih::TypeRegistry::Global();
+  ih::Runtime::SetSpawnStandIn(&ProjectileShots::StandIn);
   registry.Register<RerazuroCameraController>("RerazuroCameraController");
   registry.Register<RerazuroCameraZoom>("RerazuroCameraZoom");
   registry.Register<RerazuroFollowTargetPos>("RerazuroFollowTargetPos");

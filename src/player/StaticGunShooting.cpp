@@ -28,7 +28,7 @@ void StaticGunShooting::Update() {
   for (size_t i = 0; i < shootingSpot.size() && i < bulletPrefab.size(); ++i) {
     const GameObject* spot = shootingSpot[i].get();
     if (!spot || !bulletPrefab[i]) continue;
-    RT().Instantiate(bulletPrefab[i], spot->transform().position(), spot->transform().rotation());
+    RT().Spawn(bulletPrefab[i], spot->transform().position(), spot->transform().rotation());
   }
   shootingDelay = kVolleyInterval;
 }

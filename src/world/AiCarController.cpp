@@ -51,7 +51,7 @@ void AiCarController::Volley() {
   for (size_t i = 0; i < count; ++i) {
     const GameObject* spot = gunSpots[i].get();
     if (!spot || !fires[i]) continue;
-    RT().Instantiate(fires[i], spot->transform().position(), spot->transform().rotation());
+    RT().Spawn(fires[i], spot->transform().position(), spot->transform().rotation());
   }
 }
 

@@ -127,7 +127,7 @@ void HeliAI::HeliShooting() {
     return;
   }
   const Transform& spot = heliShootingSpot->transform();
-  RT().Instantiate(BulletPrefab, spot.position(), spot.rotation());
+  RT().Spawn(BulletPrefab, spot.position(), spot.rotation());
 }
 
 void HeliAI::MakeDamage(float mhealth) {

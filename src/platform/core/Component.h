@@ -75,8 +75,8 @@ class Component : public Object {
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool started_ = false;
-  bool live_ = false;  // enabled on an active object: in its dispatch lists
+  bool started_ = false;  // its Start ran, or it has none: its frame hooks may run
+  bool live_ = false;     // enabled on an active object: in its dispatch lists
   bool destroyed_ = false;
   // Position in each per-frame dispatch list; UINT32_MAX while not in it (every list, however many).
   static constexpr auto kInNoList = [] {

@@ -21,6 +21,7 @@ class GameObject;
 struct TemplateRef {
   std::string name;
   explicit operator bool() const { return !name.empty(); }
+  bool operator==(const TemplateRef&) const = default;
 };
 
 struct EnumName {

@@ -9,7 +9,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   components_.clear();
-  if (transform_.parent()) std::erase(transform_.parent_->children_, &transform_);
+  if (Transform* parent = transform_.parent_) {
+    std::erase(parent->children_, &transform_);
+    parent->ReindexChildren();
+  }
   for (Transform* child : transform_.children_) child->parent_ = nullptr;
 }
 
@@ -43,6 +46,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   std::unique_ptr<Component> c = type.create();
   c->owner_ = this;
   c->type_ = &type;
+  c->started_ = !type.Has(kHookStart);  // a type without a first-frame hook is ready at once
   Component* raw = c.get();
   components_.push_back(std::move(c));
   hooks_ |= type.hooks;

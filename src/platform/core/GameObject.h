@@ -26,7 +26,13 @@ class GameObject final : public Object {
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer != layer_) ++layerChanges_;
+    layer_ = layer;
+  }
+  // Layer changes of every object so far: whoever keeps layers (the physics broad phase) looks again
+  // only when this has moved on.
+  static uint64_t layerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -98,9 +104,11 @@ class GameObject final : public Object {
   friend class SceneLoader;
   void UpdateActiveInHierarchy(bool parentActive);
 
+  Transform transform_{*this};  // first: a moving object's placement shares its first cache line
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when the runtime brings the object to life
   bool alive_ = false;              // taken into the world (false while a scene is being built)
@@ -110,7 +118,6 @@ class GameObject final : public Object {
   uint32_t worldIndex_ = UINT32_MAX;
   uint32_t tagId_ = UINT32_MAX;  // the runtime's interned tag while the object is in the world
   uint32_t tagSlot_ = 0;         // place in the runtime's list of objects with that tag
-  Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };
 

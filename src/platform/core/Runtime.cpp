@@ -12,6 +12,7 @@
 namespace ih {
 namespace {
 Runtime* gCurrent = nullptr;
+Runtime::StandIn gSpawnStandIn = nullptr;
 constexpr double kStepEpsilon = 1e-7;
 
 // Moves the entries of `pending` due by `now` to the end of `due`, in place and without allocating once the
@@ -77,15 +78,16 @@ void Runtime::Frame(float realDeltaTime) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  for (System* s : systems_) s->PollInput();           // 1. input
-  RunStarts();                                         //    first-frame hooks of new components
-  RunFixedSteps();                                     // 2. physics-step hooks, physics, reports
-  RunDispatch(FrameList::Update, &Component::Update);  // 3. frame hooks
-  RunDelayedCalls();                                   // 4. delayed calls and routines that are due
+  ForEachSystem(&System::PollInput);  // 1. input
+  RunStarts();                        //    first-frame hooks of new components
+  RunFixedSteps();                    // 2. physics-step hooks, physics, reports
+  RunDispatch(FrameList::Update);     // 3. frame hooks, then the systems' batches
+  ForEachSystem(&System::FrameUpdate);
+  RunDelayedCalls();  // 4. delayed calls and routines that are due
   RunRoutines();
-  RunDispatch(FrameList::LateUpdate, &Component::LateUpdate);  // 5. late-frame hooks
-  RenderFrame();                                               // 6. 3D, canvases, overlay hooks
-  EndOfFrame();                                                // 7. removals, then a requested scene load
+  RunDispatch(FrameList::LateUpdate);  // 5. late-frame hooks
+  RenderFrame();                       // 6. 3D, canvases, overlay hooks
+  EndOfFrame();                        // 7. removals, then a requested scene load
 }
 
 void Runtime::RunFixedSteps() {
@@ -95,29 +97,34 @@ void Runtime::RunFixedSteps() {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    RunDispatch(FrameList::FixedUpdate, &Component::FixedUpdate);
-    for (System* s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+    RunDispatch(FrameList::FixedUpdate);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
 }
 
 void Runtime::RenderFrame() {
-  for (System* s : systems_) s->Render3D();
-  for (System* s : systems_) s->RenderCanvases();
-  for (System* s : systems_) s->BeginOverlay();
-  RunDispatch(FrameList::Overlay, &Component::OnOverlay);
-  for (System* s : systems_) s->EndOverlay();
-  for (System* s : systems_) s->Present();
+  ForEachSystem(&System::Render3D);
+  ForEachSystem(&System::RenderCanvases);
+  ForEachSystem(&System::BeginOverlay);
+  RunDispatch(FrameList::Overlay);
+  ForEachSystem(&System::EndOverlay);
+  ForEachSystem(&System::Present);
 }
 
-void Runtime::RunDispatch(FrameList which, void (Component::*hook)()) {
+// By index: a system made on first use may join while the others run.
+void Runtime::ForEachSystem(void (System::*hook)()) {
+  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i]->*hook)();
+}
+
+void Runtime::RunDispatch(FrameList which) {
   DispatchList& list = lists_[static_cast<int>(which)];
   list.iterating = true;
   const size_t count = list.items.size();  // components enabled during the pass start next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = list.items[i];
-    if (c && (c->started_ || !c->type_->Has(kHookStart))) (c->*hook)();
+    if (c && c->started_) list.calls[i](*c);
   }
   list.iterating = false;
   if (list.holes) {
@@ -125,10 +132,12 @@ void Runtime::RunDispatch(FrameList which, void (Component::*hook)()) {
     for (size_t i = 0; i < list.items.size(); ++i) {
       if (Component* c = list.items[i]) {
         c->listIndex_[static_cast<int>(which)] = static_cast<uint32_t>(out);
-        list.items[out++] = c;
+        list.items[out] = c;
+        list.calls[out++] = list.calls[i];
       }
     }
     list.items.resize(out);
+    list.calls.resize(out);
     list.holes = false;
   }
 }
@@ -288,6 +297,22 @@ GameObject* Runtime::Instantiate(const TemplateRef& templ, GameObject* parent) {
   return root;
 }
 
+void Runtime::Spawn(const TemplateRef& templ, Vec3 position, Quat rotation) {
+  if (gSpawnStandIn && gSpawnStandIn(*this, templ, position, rotation)) return;
+  Instantiate(templ, position, rotation);
+}
+
+void Runtime::SetSpawnStandIn(StandIn standIn) {
+  gSpawnStandIn = standIn;
+}
+
+GameObject* Runtime::BuildDetached(const TemplateRef& templ, std::vector<std::unique_ptr<GameObject>>& out) {
+  std::string error;
+  GameObject* root = loader_->BuildTemplate(templ.name, out, error);
+  if (!root) Log(error);
+  return root;
+}
+
 void Runtime::Destroy(GameObject* obj, float delay) {
   if (obj) removals_.push_back({Ref<Object>(obj), time_.time + std::max(0.0f, delay)});
 }
@@ -353,6 +378,7 @@ void Runtime::AddToLists(Component& c) {
     if (!c.type_->Has(kListHooks[l]) || c.listIndex_[l] != UINT32_MAX) continue;
     c.listIndex_[l] = static_cast<uint32_t>(lists_[l].items.size());
     lists_[l].items.push_back(&c);
+    lists_[l].calls.push_back(c.type_->frameHooks[l]);
   }
 }
 
@@ -367,9 +393,12 @@ void Runtime::RemoveFromLists(Component& c) {
       list.holes = true;
     } else {
       Component* last = list.items.back();
+      const FrameHookFn lastCall = list.calls.back();
       list.items.pop_back();
+      list.calls.pop_back();
       if (index < list.items.size()) {
         list.items[index] = last;
+        list.calls[index] = lastCall;
         last->listIndex_[l] = index;
       }
     }
@@ -526,7 +555,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
   bindingForwards_.clear();  // the bindings they served left with their scene
   activeScene_ = std::string(name);
   AdoptAll(built);
-  for (System* s : systems_) s->SceneLoaded();
+  ForEachSystem(&System::SceneLoaded);
   return true;
 }
 

@@ -61,6 +61,16 @@ class Runtime {
   GameObject* Instantiate(const TemplateRef& templ, Vec3 position, Quat rotation,
                           GameObject* parent = nullptr);
   GameObject* Instantiate(const TemplateRef& templ, GameObject* parent = nullptr);
+  // Places a copy of `templ` that the caller does not keep (a gun's bullet): the stand-in, when it takes
+  // the template, places it its own way (pooled shots); otherwise this is Instantiate.
+  void Spawn(const TemplateRef& templ, Vec3 position, Quat rotation);
+  // Places templates for Spawn, or returns false to leave one to an ordinary copy. One per process, set
+  // when the game registers its types.
+  using StandIn = bool (*)(Runtime& runtime, const TemplateRef& templ, Vec3 position, Quat rotation);
+  static void SetSpawnStandIn(StandIn standIn);
+  // Builds `templ` without bringing it into the world (no hook runs), for reading what it holds: the
+  // objects go to `out`, the root is returned; null (logged) on failure.
+  GameObject* BuildDetached(const TemplateRef& templ, std::vector<std::unique_ptr<GameObject>>& out);
   // Removes the object (with its children) or the component after `delay` seconds of game time,
   // at the end of that frame.
   void Destroy(GameObject* obj, float delay = 0);
@@ -129,8 +139,10 @@ class Runtime {
   friend class Component;
   friend class SceneLoader;
 
+  // The components with one frame hook, each with its type's direct call of that hook.
   struct DispatchList {
     std::vector<Component*> items;
+    std::vector<FrameHookFn> calls;
     bool iterating = false;
     bool holes = false;
   };
@@ -150,7 +162,8 @@ class Runtime {
     double due;
   };
 
-  void RunDispatch(FrameList list, void (Component::*hook)());
+  void RunDispatch(FrameList list);
+  void ForEachSystem(void (System::*hook)());
   void RunFixedSteps();
   void RenderFrame();
   void RunStarts();

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -8,10 +9,28 @@
 namespace ih {
 
 void Transform::MarkDirty() {
-  // A clean node has clean ancestors, so a dirty node's whole subtree is already dirty.
+  // A clean node has clean ancestors, so a dirty node's whole subtree is already dirty; and only the
+  // children marked clean need visiting, so a move of an object whose parts nobody reads stays cheap.
   if (dirty_) return;
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  if (parent_ && slotInParent_ < kTrackedChildren) parent_->cleanChildren_ &= ~(uint64_t{1} << slotInParent_);
+  if (watcher_) watcher_->TransformMoved(*this);
+  if (children_.size() > kTrackedChildren) {
+    for (Transform* c : children_) c->MarkDirty();
+    return;
+  }
+  for (uint64_t clean = cleanChildren_; clean; clean &= clean - 1)
+    children_[static_cast<size_t>(std::countr_zero(clean))]->MarkDirty();
+  cleanChildren_ = 0;
+}
+
+// Gives each child its slot and notes which are clean, after the list of children changed.
+void Transform::ReindexChildren() {
+  cleanChildren_ = 0;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    children_[i]->slotInParent_ = static_cast<uint32_t>(i);
+    if (i < kTrackedChildren && !children_[i]->dirty_) cleanChildren_ |= uint64_t{1} << i;
+  }
 }
 
 void Transform::Recompute() const {
@@ -31,6 +50,7 @@ void Transform::Recompute() const {
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  if (parent_ && slotInParent_ < kTrackedChildren) parent_->cleanChildren_ |= uint64_t{1} << slotInParent_;
   ++version_;
 }
 
@@ -48,10 +68,6 @@ Mat4 Transform::worldToLocal() const {
   return glm::inverse(localToWorld());
 }
 
-void Transform::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  MarkDirty();
-}
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
@@ -135,15 +151,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 pos = position();
   const Quat rot = rotation();
   const Vec3 scale = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->ReindexChildren();
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    slotInParent_ = static_cast<uint32_t>(parent_->children_.size());
+    parent_->children_.push_back(this);
+  }
   if (worldPositionStays) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(pos, 1)) : pos;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rot) : rot;
     localScale_ = parent_ ? scale / parent_->lossyScale() : scale;
   }
   dirty_ = false;  // force the whole subtree to be recomputed
+  cleanChildren_ = 0;
+  for (size_t i = 0; i < children_.size() && i < kTrackedChildren; ++i) cleanChildren_ |= uint64_t{1} << i;
   MarkDirty();
   owner_.UpdateActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }

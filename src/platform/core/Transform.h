@@ -2,6 +2,7 @@
 // derived and cached until the object or one of its parents moves.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -9,8 +10,19 @@
 namespace ih {
 
 class GameObject;
+class Transform;
 
 enum class Space { World, Self };
+
+// Told when a transform's world placement changes (it moved, or one of its parents did), once until the
+// transform's placement is next read: the physics body that follows it keeps a list of what moved.
+class TransformWatcher {
+ public:
+  virtual void TransformMoved(Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -30,7 +42,11 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p);
+  // Set inline: a transform already marked moved (and so its subtree) needs nothing more.
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    if (!dirty_) MarkDirty();
+  }
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerDegrees(degrees)); }
@@ -69,21 +85,29 @@ class Transform {
   Transform* FindDescendant(std::string_view name) const;
   // Bumped whenever the world placement of this transform changes (also through a parent).
   uint32_t version() const;
+  // One watcher at most (null: none).
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
  private:
   friend class GameObject;
   void MarkDirty();
   void Recompute() const;
+  void ReindexChildren();
+  static constexpr uint32_t kTrackedChildren = 64;
 
-  GameObject& owner_;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // What a frame's moves touch comes first, together.
   Vec3 localPosition_{0};
+  mutable bool dirty_ = false;
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  Transform* parent_ = nullptr;
+  TransformWatcher* watcher_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable uint64_t cleanChildren_ = 0;  // bit i: child i (of the first 64) is clean
+  uint32_t slotInParent_ = 0;
+  GameObject& owner_;
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
-  mutable bool dirty_ = false;
   mutable uint32_t version_ = 0;
 };
 

@@ -25,10 +25,16 @@ struct Operation {
   bool takesArg;
 };
 
+// Calls one frame hook of a component of a known type without a virtual call, so the hook's body can be
+// inlined into the loop that runs it for every component of the list.
+using FrameHookFn = void (*)(Component&);
+
 struct TypeInfo {
   std::string name;
   std::unique_ptr<Component> (*create)() = nullptr;
   uint32_t hooks = 0;
+  // By FrameList: the type's own frame hooks (null where it has none).
+  FrameHookFn frameHooks[static_cast<size_t>(FrameList::Count)] = {};
   std::vector<Operation> ops;
   const Operation* FindOp(std::string_view op) const;
   bool Has(Hook h) const { return (hooks & h) != 0; }
@@ -77,6 +83,23 @@ constexpr uint32_t HooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>) m |= kHookOnDestroy;
   return m;
 }
+template <class T>
+void SetFrameHooks(TypeInfo& info) {
+  constexpr uint32_t hooks = HooksOf<T>();
+  auto& fns = info.frameHooks;
+  if constexpr ((hooks & kHookUpdate) != 0)
+    fns[static_cast<size_t>(FrameList::Update)] = [](Component& c) { static_cast<T&>(c).T::Update(); };
+  if constexpr ((hooks & kHookFixedUpdate) != 0)
+    fns[static_cast<size_t>(FrameList::FixedUpdate)] = [](Component& c) {
+      static_cast<T&>(c).T::FixedUpdate();
+    };
+  if constexpr ((hooks & kHookLateUpdate) != 0)
+    fns[static_cast<size_t>(FrameList::LateUpdate)] = [](Component& c) {
+      static_cast<T&>(c).T::LateUpdate();
+    };
+  if constexpr ((hooks & kHookOverlay) != 0)
+    fns[static_cast<size_t>(FrameList::Overlay)] = [](Component& c) { static_cast<T&>(c).T::OnOverlay(); };
+}
 }  // namespace detail
 
 template <class T>
@@ -117,6 +140,7 @@ class TypeRegistry {
     info->name = std::move(name);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->hooks = detail::HooksOf<T>();
+    detail::SetFrameHooks<T>(*info);
     if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
       TypeBuilder<T> builder(*info);
       T::Describe(builder);

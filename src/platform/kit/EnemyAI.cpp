@@ -306,7 +306,7 @@ void EnemyAI::OnMechAttack(int n) {
     return;
   }
   const Transform& point = attackPoint[slot]->transform();
-  RT().Instantiate(attackPrefab[slot], point.position(), point.rotation());
+  RT().Spawn(attackPrefab[slot], point.position(), point.rotation());
 }
 
 void EnemyAI::Die() {

@@ -42,7 +42,7 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
   hasDestination_ = true;
   targetSent_ = false;
   if (!system_) return false;
-  if (crowdIndex_ < 0) return system_->Place(*this) && targetSent_;
+  if (crowdIndex_ < 0) return system_->Place(*this) && targetSent_;  // a parked agent joins the crowd again
   return system_->SendTarget(*this);
 }
 

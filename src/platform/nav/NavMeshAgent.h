@@ -49,7 +49,7 @@ class NavMeshAgent : public Component {
   // destination lies beyond reach; while a new path is being found, the current path plus the straight
   // line from its end to the destination; infinite when no path was found or the agent is off the mesh.
   float remainingDistance() const;
-  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  bool isOnNavMesh() const { return crowdIndex_ >= 0 || parked_; }
   Vec3 velocity() const;
   // Moves the agent (and its object) to the mesh point nearest `position`, keeping its destination.
   // False when that is off the mesh: the object moves there and stands.
@@ -65,7 +65,9 @@ class NavMeshAgent : public Component {
   friend class NavigationSystem;
   NavigationSystem* system_ = nullptr;
   uint32_t systemIndex_ = 0;  // place in the system's agent list
-  int crowdIndex_ = -1;       // -1 while not on the mesh
+  int crowdIndex_ = -1;       // -1 while not on the mesh or parked
+  bool parked_ = false;       // on the mesh, standing with nowhere to go, out of the crowd
+  int stillFrames_ = 0;       // frames it has stood with nowhere to go
   Vec3 requested_{0};         // destination as asked for
   Vec3 destination_{0};       // on the mesh once resolved
   bool hasDestination_ = false;
@@ -73,6 +75,7 @@ class NavMeshAgent : public Component {
   bool reportedOffMesh_ = false;
   bool reportedNoSystem_ = false;
   Vec3 syncedPosition_{0};                    // where the crowd last put the object
+  float closeHeading_ = 0;                    // CloseSteering's last choice of heading off the path
   uint32_t failedPlaceVersion_ = UINT32_MAX;  // transform version of the last failed placement
 };
 

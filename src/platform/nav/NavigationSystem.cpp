@@ -1,5 +1,7 @@
 #include "platform/nav/NavigationSystem.h"
 
+#include <DetourCommon.h>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -32,27 +34,25 @@ constexpr const char* kFocusTag = "Player";
 constexpr float kGridRadiusScale = 3;
 // Each agent looks for a shortcut along its path (a ray over the mesh) every this many frames, in turn.
 constexpr int kShortcutFrames = 4;
-
-// How carefully the crowd steers an agent, by its distance from the focus: fine where the player sees
-// fighters up close, coarser farther out, where nobody sees a fighter sidestep but the cost is the same.
-// Out of sight an agent only minds the agents it touches (within two radii): in a crowd standing there a
-// wider search walks dozens of neighbours of which only the nearest few are used.
+// An agent that has stood this many frames with nowhere to go leaves the crowd until it is sent somewhere
+// or moved: the crowd's every step looks for the neighbours of each of its agents.
+constexpr int kParkFrames = 30;
+constexpr float kStillSpeed = 0.01f;
+// How an agent is steered, by its distance from the focus. Close in, where fighters press round the
+// player, our own steering keeps agents apart (CloseSteering) and the crowd only follows paths and resolves
+// touches; beyond that the crowd also keeps agents apart, minding only the agents they touch (within two
+// radii): out of sight, in a crowd standing there, a wider search walks dozens of neighbours of which only
+// the nearest few are used.
 struct SteerDetail {
   float beyond;         // from this distance to the focus on
-  float neighbourSpan;  // radii within which other agents are steered around
+  float neighbourSpan;  // radii within which the crowd looks for other agents
   unsigned char flags;
-  unsigned char avoidance;  // index of the crowd's avoidance settings
+  bool close;  // steered by CloseSteering
 };
-constexpr unsigned char kAvoidNear = 0, kAvoidMiddle = 1;
 constexpr SteerDetail kDetails[] = {
-    {0, 12,
-     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION,
-     kAvoidNear},
-    {12, 8,
-     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION,
-     kAvoidMiddle},
-    {20, 2, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION, kAvoidMiddle},
+    {0, 2.5f, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO, true},
+    {12, 2.5f, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO, true},
+    {20, 2, DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION, false},
 };
 
 const float* Ptr(const Vec3& v) {
@@ -86,27 +86,12 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, const St
   p.collisionQueryRange = p.radius * detail.neighbourSpan;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  // An agent held still has nothing to steer: avoidance picks among velocities up to the top speed and
-  // separation's push is cut to it too; shortening its path can wait until it moves again.
+  // An agent held still has nothing to steer: separation's push is cut to its top speed; shortening its path
+  // can wait until it moves again.
   p.updateFlags = maxSpeed > 0 ? detail.flags : 0;
-  p.obstacleAvoidanceType = detail.avoidance;
+  p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
-}
-
-dtObstacleAvoidanceParams Avoidance(unsigned char divisions, unsigned char rings, unsigned char depth) {
-  dtObstacleAvoidanceParams avoidance{};
-  avoidance.velBias = 0.5f;
-  avoidance.weightDesVel = 2.0f;
-  avoidance.weightCurVel = 0.75f;
-  avoidance.weightSide = 0.75f;
-  avoidance.weightToi = 2.5f;
-  avoidance.horizTime = 2.5f;
-  avoidance.gridSize = 33;
-  avoidance.adaptiveDivs = divisions;
-  avoidance.adaptiveRings = rings;
-  avoidance.adaptiveDepth = depth;
-  return avoidance;
 }
 
 // Moves a yaw angle toward another by at most maxStep degrees, the short way round.
@@ -207,6 +192,7 @@ bool NavigationSystem::Bake() {
 void NavigationSystem::ClearMesh() {
   for (NavMeshAgent* agent : agents_) {
     agent->crowdIndex_ = -1;
+    agent->parked_ = false;
     agent->targetSent_ = false;
     agent->failedPlaceVersion_ = UINT32_MAX;
   }
@@ -224,10 +210,6 @@ bool NavigationSystem::MakeCrowd(int capacity) {
   // the radius also widens the box Detour searches to put a lost agent back on the mesh, which does no harm.
   if (!crowd || !crowd->init(capacity, kGridRadiusScale * std::max(0.1f, settings_.agentRadius), mesh_.get()))
     return false;
-  const dtObstacleAvoidanceParams nearAvoidance = Avoidance(7, 2, 2);
-  const dtObstacleAvoidanceParams middleAvoidance = Avoidance(5, 2, 1);
-  crowd->setObstacleAvoidanceParams(kAvoidNear, &nearAvoidance);
-  crowd->setObstacleAvoidanceParams(kAvoidMiddle, &middleAvoidance);
   crowd_ = std::move(crowd);
   crowdCapacity_ = capacity;
   return true;
@@ -377,6 +359,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent) {
 void NavigationSystem::Unplace(NavMeshAgent& agent) {
   if (agent.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
+  agent.parked_ = false;
   agent.targetSent_ = false;
 }
 
@@ -463,6 +446,14 @@ void NavigationSystem::Step(float dt) {
   if (focus) focus_ = focus->transform().position();
   for (NavMeshAgent* each : agents_) {
     NavMeshAgent& agent = *each;
+    if (agent.parked_) {
+      if (!agent.hasDestination_) {
+        agent.syncedPosition_ = agent.transform().position();  // moved by code, it stands where it was put
+        continue;
+      }
+      agent.parked_ = false;
+    }
+    if (agent.crowdIndex_ >= 0 && Park(agent)) continue;
     if (agent.crowdIndex_ < 0) {
       if (agent.transform().version() == agent.failedPlaceVersion_ || !Place(agent)) continue;
     } else if (glm::distance(agent.transform().position(), agent.syncedPosition_) > kMovedByCode) {
@@ -472,8 +463,65 @@ void NavigationSystem::Step(float dt) {
     UpdateParams(agent, *crowd_->getAgent(agent.crowdIndex_));
   }
   crowd_->update(dt, nullptr);
+  SteerClose(dt);
   for (NavMeshAgent* agent : agents_)
     if (agent->crowdIndex_ >= 0) FollowCrowd(*agent, dt);
+}
+
+// Takes an agent that has stood long enough with nowhere to go out of the crowd; true when it did.
+bool NavigationSystem::Park(NavMeshAgent& agent) {
+  const dtCrowdAgent& crowdAgent = *crowd_->getAgent(agent.crowdIndex_);
+  const bool still = !agent.hasDestination_ && dtVlenSqr(crowdAgent.vel) < kStillSpeed * kStillSpeed;
+  agent.stillFrames_ = still ? agent.stillFrames_ + 1 : 0;
+  if (agent.stillFrames_ < kParkFrames) return false;
+  Unplace(agent);
+  agent.parked_ = true;
+  agent.stillFrames_ = 0;
+  return true;
+}
+
+// Our steering of the moving agents close to the focus, after the crowd has moved them along their paths:
+// each steered agent's move of this frame is turned and pushed as CloseSteering says, staying on the mesh.
+void NavigationSystem::SteerClose(float dt) {
+  steered_.clear();
+  steeredAgents_.clear();
+  bool any = false;
+  for (NavMeshAgent* agent : agents_) {
+    if (agent->parked_) {  // still in the way of those that walk
+      CloseSteering::Agent standing;
+      standing.position = agent->syncedPosition_;
+      standing.radius = std::max(0.05f, agent->radius);
+      steered_.push_back(standing);
+      steeredAgents_.push_back(agent);
+      continue;
+    }
+    if (agent->crowdIndex_ < 0) continue;
+    const dtCrowdAgent& crowdAgent = *crowd_->getAgent(agent->crowdIndex_);
+    CloseSteering::Agent a;
+    a.position = ToVec(crowdAgent.npos);
+    a.velocity = ToVec(crowdAgent.vel);
+    a.radius = crowdAgent.params.radius;
+    a.maxSpeed = crowdAgent.params.maxSpeed;
+    a.heading = agent->closeHeading_;
+    a.steer = a.maxSpeed > 0 && !agent->isStopped && crowdAgent.targetState == DT_CROWDAGENT_TARGET_VALID &&
+              DetailAt(a.position, hasFocus_ ? &focus_ : nullptr).close;
+    any = any || a.steer;
+    steered_.push_back(a);
+    steeredAgents_.push_back(agent);
+  }
+  if (!any) return;
+  closeSteering_.Steer(steered_, runtime_.time().frameCount);
+  for (size_t i = 0; i < steered_.size(); ++i) {
+    const CloseSteering::Agent& a = steered_[i];
+    if (!a.steer) continue;
+    NavMeshAgent& agent = *steeredAgents_[i];
+    agent.closeHeading_ = a.heading;
+    dtCrowdAgent& crowdAgent = *crowd_->getEditableAgent(agent.crowdIndex_);
+    const Vec3 moved = ToVec(crowdAgent.npos) + (a.velocity - ToVec(crowdAgent.vel)) * dt;
+    crowdAgent.corridor.movePosition(Ptr(moved), query_.get(), &filter_);
+    dtVcopy(crowdAgent.npos, crowdAgent.corridor.getPos());
+    dtVcopy(crowdAgent.vel, Ptr(a.velocity));
+  }
 }
 
 }  // namespace ih

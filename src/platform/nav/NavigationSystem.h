@@ -1,7 +1,7 @@
 // The navigation back end: bakes one navigation mesh from the scene's NavWalkable and NavObstacle
 // objects when a scene loads (or takes the one kept in the cache folder from an earlier bake of the same
-// geometry), and moves every NavMeshAgent with a Detour crowd in game time. Agents far from the active
-// object tagged "Player" are steered more coarsely than those near it.
+// geometry), and moves every NavMeshAgent with a Detour crowd in game time. Agents close to the active
+// object tagged "Player" are kept apart by CloseSteering; those far from it more coarsely by the crowd.
 //   rt.AddService(std::make_unique<NavigationSystem>(rt, dataFolder / "cache" / "navmesh"));
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
+#include "platform/nav/CloseSteering.h"
 #include "platform/nav/DetourHandles.h"
 #include "platform/nav/NavBakeSettings.h"
 #include "platform/nav/NavMeshCache.h"
@@ -71,6 +72,8 @@ class NavigationSystem : public System {
   float DistanceLeft(const dtCrowdAgent& crowdAgent, const NavMeshAgent& agent, float enough) const;
   void UpdateParams(NavMeshAgent& agent, const dtCrowdAgent& crowdAgent);
   void FollowCrowd(NavMeshAgent& agent, float dt);
+  void SteerClose(float dt);
+  bool Park(NavMeshAgent& agent);
 
   Runtime& runtime_;
   NavBakeSettings settings_;
@@ -87,6 +90,9 @@ class NavigationSystem : public System {
   Vec3 focus_{0};  // where the player stands this frame
   bool hasFocus_ = false;
   mutable std::vector<float> straightPath_;  // scratch for path lengths, sized once
+  CloseSteering closeSteering_;
+  std::vector<CloseSteering::Agent> steered_;  // this frame's, by place in steeredAgents_
+  std::vector<NavMeshAgent*> steeredAgents_;
 };
 
 }  // namespace ih

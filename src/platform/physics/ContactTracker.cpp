@@ -28,6 +28,14 @@ bool PointBelongs(const BodyPart& partA, const BodyPart& partB, const btManifold
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  touches_.reserve(kStartingRoom);
+  touching_.reserve(kStartingRoom);
+  next_.reserve(kStartingRoom);
+  reports_.reserve(kStartingRoom);
+  points_.reserve(kStartingRoom * 4);
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   touches_.clear();
   const int manifolds = dispatcher.getNumManifolds();

@@ -19,6 +19,11 @@ class GameObject;
 
 class ContactTracker {
  public:
+  // Room for this many touching pairs is made at once, so a scene where a few bodies come and go never
+  // grows the buffers in its frames.
+  static constexpr size_t kStartingRoom = 64;
+  ContactTracker();
+
   // Reads the touching pairs from the dispatcher's contact manifolds and prepares the reports of new ones.
   void Collect(btDispatcher& dispatcher);
   // Sends the prepared reports. Handlers may change the world freely: nothing of Bullet's is read here.

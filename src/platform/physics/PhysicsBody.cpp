@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsBody.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
@@ -12,6 +14,22 @@ namespace ih {
 
 namespace {
 constexpr float kFriction = 0.6f;
+}
+
+PhysicsBody::PhysicsBody(GameObject& bodyOwner, Rigidbody* body, std::vector<PhysicsBody*>& movedList)
+    : owner(bodyOwner), rigidbody(body), movedList_(movedList) {
+  owner.transform().SetWatcher(this);
+}
+
+PhysicsBody::~PhysicsBody() {
+  owner.transform().SetWatcher(nullptr);
+  if (moved) std::erase(movedList_, this);
+}
+
+void PhysicsBody::TransformMoved(Transform&) {
+  if (moved) return;
+  moved = true;
+  movedList_.push_back(this);
 }
 
 bool PhysicsBody::IsDynamic() const {
@@ -78,6 +96,7 @@ void PhysicsBody::MakePart(BodyPart& part, const std::vector<Collider*>& collide
   if (compound) part.shape = std::move(compound);
 
   const bool dynamic = IsDynamic() && &part == &main;
+  part.dynamic = dynamic;
   const float mass = dynamic ? rigidbody->mass() : 0.0f;
   btVector3 inertia(0, 0, 0);
   if (dynamic) part.shape->calculateLocalInertia(mass, inertia);
@@ -91,7 +110,7 @@ void PhysicsBody::MakePart(BodyPart& part, const std::vector<Collider*>& collide
   part.object->setCollisionFlags(flags);
   if (rigidbody && !dynamic) part.object->setActivationState(DISABLE_DEACTIVATION);
   part.object->setUserPointer(&part);
-  part.layers = part.LiveLayers();
+  part.layers = part.liveLayers = part.LiveLayers();
 }
 
 void PhysicsBody::Clear(btDiscreteDynamicsWorld& world) {

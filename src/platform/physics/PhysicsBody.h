@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 
 namespace ih {
 
@@ -26,8 +27,10 @@ struct BodyPart {
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // the compound's children
   std::vector<Collider*> colliders;                            // by compound child index
   btTransform offset = btTransform::getIdentity();             // from the owner's placement to the part's
-  uint32_t layers = 0;  // mask bits of the colliders' layers when the broadphase last saw them
+  uint32_t layers = 0;      // mask bits of the colliders' layers when the broadphase last saw them
+  uint32_t liveLayers = 0;  // the same, as of the last change of any object's layer (what queries read)
   bool trigger = false;
+  bool dynamic = false;  // the main part of a dynamic body
   bool inWorld = false;
 
   // The collider a contact or cast index names (a compound's child index; ignored for a single shape).
@@ -43,9 +46,11 @@ struct BodyPart {
   }
 };
 
-class PhysicsBody {
+class PhysicsBody final : public TransformWatcher {
  public:
-  PhysicsBody(GameObject& bodyOwner, Rigidbody* body) : owner(bodyOwner), rigidbody(body) {}
+  // Watches its owner's transform, noting itself in `movedList` when code moves it.
+  PhysicsBody(GameObject& bodyOwner, Rigidbody* body, std::vector<PhysicsBody*>& movedList);
+  ~PhysicsBody();
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
 
@@ -64,6 +69,7 @@ class PhysicsBody {
   void Place(const btTransform& ownerPose, bool teleport);
   void AddToWorld(btDiscreteDynamicsWorld& world);
   void RemoveFromWorld(btDiscreteDynamicsWorld& world);
+  void TransformMoved(Transform&) override;
 
   GameObject& owner;
   Rigidbody* const rigidbody;  // null for a fixed collider
@@ -75,11 +81,14 @@ class PhysicsBody {
   Vec3 velocityBeforeStep{0};
   size_t index = 0;               // in the world's list
   bool queued = false;            // waiting to be built
+  bool moved = false;             // in the world's list of bodies moved by code
   bool positionReported = false;  // a non-finite placement was logged
 
  private:
   void MakePart(BodyPart& part, const std::vector<Collider*>& colliders, bool trigger,
                 const btTransform& ownerPose);
+
+  std::vector<PhysicsBody*>& movedList_;
 };
 
 }  // namespace ih

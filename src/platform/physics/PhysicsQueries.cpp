@@ -35,7 +35,7 @@ class QueryFilter {
   bool MayHit(const btBroadphaseProxy* proxy) const {
     const BodyPart* part = BodyPart::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return part && (hitTriggers_ || !part->trigger) && (!skipped_ || &part->body->owner != skipped_) &&
-           (part->LiveLayers() & layerMask_);
+           (part->liveLayers & layerMask_);
   }
   // A cast skips shapes within `startClearance` of its origin (the one it starts in, for a ray); a negative
   // clearance keeps them (overlap tests).

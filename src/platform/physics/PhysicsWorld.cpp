@@ -64,7 +64,8 @@ PhysicsWorld::~PhysicsWorld() {
       c->world_ = nullptr;
       c->id_ = 0;
     }
-  world_.reset();  // before the pair filter it calls
+  bodies_.clear();  // while the list of moved bodies they leave is still there
+  world_.reset();   // before the pair filter it calls
 }
 
 PhysicsWorld* PhysicsWorld::Find(const GameObject& object) {
@@ -114,11 +115,11 @@ bool PhysicsWorld::LayersCollide(uint32_t a, uint32_t b) const {
 }
 
 bool PhysicsWorld::PairCollides(const BodyPart& a, const BodyPart& b) const {
-  if (a.body == b.body || !LayersCollide(a.layers, b.layers)) return false;
-  const bool aDynamic = &a == &a.body->main && a.body->IsDynamic();
-  const bool bDynamic = &b == &b.body->main && b.body->IsDynamic();
-  if (aDynamic || bDynamic) return true;
-  return (a.trigger || b.trigger) && (a.body->rigidbody || b.body->rigidbody);
+  // Most boxes the broad phase finds touching are of bodies that never pair (kinematic ones flying side
+  // by side): that is decided first, from the parts alone.
+  const bool pairs =
+      a.dynamic || b.dynamic || ((a.trigger || b.trigger) && (a.body->rigidbody || b.body->rigidbody));
+  return pairs && a.body != b.body && LayersCollide(a.layers, b.layers);
 }
 
 void PhysicsWorld::ReportCounters(CounterSink& sink) const {
@@ -205,7 +206,7 @@ void PhysicsWorld::Changed(Rigidbody& rigidbody) {
 }
 
 PhysicsBody& PhysicsWorld::NewBody(GameObject& owner, Rigidbody* rigidbody) {
-  auto body = std::make_unique<PhysicsBody>(owner, rigidbody);
+  auto body = std::make_unique<PhysicsBody>(owner, rigidbody, moved_);
   body->index = bodies_.size();
   bodies_.push_back(std::move(body));
   return *bodies_.back();
@@ -255,16 +256,29 @@ Rigidbody* PhysicsWorld::OwningRigidbody(const Collider& collider) {
 // Keeping bodies and transforms in step.
 
 void PhysicsWorld::Prepare(bool forStep) {
-  if (forStep) SyncLayers();
+  SyncLayers(forStep);
   SyncTransforms();
   Flush();
 }
 
-void PhysicsWorld::SyncLayers() {
+void PhysicsWorld::SyncLayers(bool forStep) {
+  if (GameObject::layerChanges() != layersSeen_) {
+    layersSeen_ = GameObject::layerChanges();
+    for (auto& owned : bodies_) {
+      PhysicsBody& body = *owned;
+      const auto read = [&](BodyPart& part) {
+        part.liveLayers = part.LiveLayers();
+        layersPending_ = layersPending_ || part.liveLayers != part.layers;
+      };
+      read(body.main);
+      for (auto& part : body.triggerParts) read(*part);
+    }
+  }
+  if (!forStep || !layersPending_) return;
+  layersPending_ = false;
   const auto sync = [](BodyPart& part) {
-    const uint32_t layers = part.LiveLayers();
-    if (layers == part.layers) return false;
-    part.layers = layers;
+    if (part.liveLayers == part.layers) return false;
+    part.layers = part.liveLayers;
     return true;
   };
   for (auto& owned : bodies_) {
@@ -310,8 +324,11 @@ void PhysicsWorld::Flush() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (auto& owned : bodies_) {
-    PhysicsBody& body = *owned;
+  // Only what code moved since: a query never pays for every body.
+  placing_.swap(moved_);
+  for (PhysicsBody* moved : placing_) {
+    PhysicsBody& body = *moved;
+    body.moved = false;
     if (!body.main.object || body.queued) continue;
     const Transform& t = body.owner.transform();
     const uint32_t version = t.version();
@@ -336,6 +353,7 @@ void PhysicsWorld::SyncTransforms() {
     world_->updateSingleAabb(body.main.object.get());
     for (auto& part : body.triggerParts) world_->updateSingleAabb(part->object.get());
   }
+  placing_.clear();
 }
 
 void PhysicsWorld::ReportBadPlacement(PhysicsBody& body) {

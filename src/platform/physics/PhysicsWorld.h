@@ -60,6 +60,10 @@ class PhysicsWorld final : public System {
   // Whether bodies on layers `a` and `b` pass through each other (all layers collide by default).
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const;
+  // Mask bits of the layers that bodies on `layer` collide with (all layers for one outside 0..31).
+  uint32_t CollidingLayers(int layer) const {
+    return layer >= 0 && layer < kLayerCount ? collisionMatrix_[layer] : kAllLayers;
+  }
 
   // The nearest shape along the ray within `maxDistance` on a layer of `layerMask`; `hit` is reset on a miss.
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
@@ -112,10 +116,10 @@ class PhysicsWorld final : public System {
   // The enabled rigid body nearest above the collider (its own object first), or null.
   static Rigidbody* OwningRigidbody(const Collider& collider);
 
-  // Before a step or query: bodies moved by code, then bodies that changed. Layer changes matter to the
-  // pairs a step makes; queries read layers as they are.
+  // Before a step or query: layers, if any object's changed; bodies moved by code; then bodies that
+  // changed. Layer changes matter to the pairs a step makes; queries read layers as they are.
   void Prepare(bool forStep = false);
-  void SyncLayers();
+  void SyncLayers(bool forStep);
   void Reenter(PhysicsBody& body);
   void SyncTransforms();
   void Flush();  // also called by a rigid body asked for velocities or forces before its first step
@@ -137,6 +141,10 @@ class PhysicsWorld final : public System {
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
   std::vector<PhysicsBody*> buildQueue_;
+  std::vector<PhysicsBody*> moved_;  // bodies whose transforms code moved since they were placed
+  std::vector<PhysicsBody*> placing_;
+  uint64_t layersSeen_ = 0;              // GameObject::layerChanges() when layers were last read
+  bool layersPending_ = false;           // a layer changed that the broadphase has not seen yet
   std::vector<Ref<Collider>> unplaced_;  // enabled colliders waiting for a body
   std::vector<Collider*> colliders_;     // by id; slot 0 unused
   std::vector<uint32_t> freeIds_;

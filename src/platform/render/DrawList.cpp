@@ -61,8 +61,21 @@ void DrawList::Resolve(MeshInstances& set) {
                    : SlotFor(set.meshId_, materials_.Find(set.material), set.castShadows);
 }
 
+void DrawList::Mesh(SourceMesh& mesh, const Mat4& model, const Color* color) {
+  if (mesh.resolvedFor != serial_) {
+    mesh.resolvedFor = serial_;
+    mesh.meshId = meshes_.Find(mesh.mesh);
+    const int material = materials_.Find(mesh.material);
+    mesh.batch = mesh.meshId == MeshLibrary::kNone ? kNoSlot : SlotFor(mesh.meshId, material, false);
+  }
+  if (mesh.batch == kNoSlot) return;
+  const Color& c = color ? *color : materials_.Get(slots_[mesh.batch].batch.material).color;
+  sourced_.push_back({mesh.batch, mesh.meshId, model, {c.r, c.g, c.b, c.a}});
+}
+
 void DrawList::Build(const std::vector<MeshRenderer*>& renderers,
-                     const std::vector<MeshInstances*>& instanceSets) {
+                     const std::vector<MeshInstances*>& instanceSets,
+                     const std::vector<DrawSource*>& sources) {
   for (Slot& s : slots_) s.batch.count = 0;
   for (MeshRenderer* r : renderers) {
     if (r->drawListSerial_ != serial_) Resolve(*r);
@@ -73,6 +86,9 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers,
     if (set->batch_ != kNoSlot)
       slots_[set->batch_].batch.count += static_cast<uint32_t>(set->instances().size());
   }
+  sourced_.clear();
+  for (DrawSource* source : sources) source->DrawMeshes(*this);
+  for (const SourceInstance& i : sourced_) ++slots_[i.slot].batch.count;
 
   order_.clear();
   for (uint32_t i = 0; i < slots_.size(); ++i) {
@@ -121,6 +137,11 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers,
       instances_[at] = {placed.model, placed.color * tint};
       spheres_[at] = WorldSphere(bounds, placed.model);
     }
+  }
+  for (const SourceInstance& i : sourced_) {
+    const uint32_t at = slots_[i.slot].cursor++;
+    instances_[at] = {i.model, i.color};
+    spheres_[at] = WorldSphere(meshes_.Get(i.meshId).bounds, i.model);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderWorld.h"
 
 namespace ih {
 
@@ -40,12 +41,14 @@ struct DrawView {
   std::vector<Vec4> spheres;
 };
 
-class DrawList {
+class DrawList final : private DrawSink {
  public:
   DrawList(MeshLibrary& meshes, MaterialLibrary& materials);
 
+  // The renderers' instances, then those of the instance sets and of the sources.
   void Build(const std::vector<MeshRenderer*>& renderers,
-             const std::vector<MeshInstances*>& instanceSets = {});
+             const std::vector<MeshInstances*>& instanceSets = {},
+             const std::vector<DrawSource*>& sources = {});
   // Resolves a renderer's mesh and material names now (loading material files), e.g. at scene load.
   void Resolve(MeshRenderer& renderer);
   void Resolve(MeshInstances& set);
@@ -68,6 +71,15 @@ class DrawList {
   uint32_t SlotFor(int mesh, int material, bool castsShadows);
   // The mesh's id, or kNone with a line in the log naming `owner`.
   int MeshFor(const std::string& name, const std::string& owner);
+  // DrawSink: what sources draw is gathered first, then counted and placed with the renderers'.
+  void Mesh(SourceMesh& mesh, const Mat4& model, const Color* color) override;
+  void Particle(const std::string&, bool, Vec3, float, Color) override {}
+  struct SourceInstance {
+    uint32_t slot;
+    int meshId;
+    Mat4 model;
+    Vec4 color;
+  };
   static Vec4 WorldSphere(const Bounds& local, const Mat4& model);
 
   MeshLibrary& meshes_;
@@ -80,6 +92,7 @@ class DrawList {
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
   std::vector<Vec4> spheres_;
+  std::vector<SourceInstance> sourced_;
 };
 
 }  // namespace ih

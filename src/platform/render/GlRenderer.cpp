@@ -467,9 +467,38 @@ void GlRenderer::GatherParticles(const RenderWorld& world) {
     run.count = static_cast<uint32_t>(particleInstances_.size()) - run.first;
     particleRuns_.push_back(run);
   }
+  GatherSourceParticles(world);
   Stream(particleBuffer_, particleCapacity_, particleInstances_.data(),
          particleInstances_.size() * sizeof(ParticleInstance));
   stats_.particles = static_cast<int>(particleInstances_.size());
+}
+
+// The particles of the draw sources, in runs of one texture and blend as they come.
+void GlRenderer::GatherSourceParticles(const RenderWorld& world) {
+  struct Gather final : DrawSink {
+    GlRenderer& gl;
+    const std::string* texture = nullptr;
+    bool additive = true;
+    explicit Gather(GlRenderer& renderer) : gl(renderer) {}
+    void Mesh(SourceMesh&, const Mat4&, const Color*) override {}
+    void Particle(const std::string& name, bool blendAdditive, Vec3 centre, float size, Color c) override {
+      if (!texture || *texture != name || additive != blendAdditive) {
+        texture = &name;
+        additive = blendAdditive;
+        ParticleRun run;
+        run.texture = gl.textures_.Find(name);
+        run.additive = blendAdditive;
+        run.first = static_cast<uint32_t>(gl.particleInstances_.size());
+        gl.particleRuns_.push_back(run);
+      }
+      gl.particleInstances_.push_back({Vec4(centre, size), Vec4(c.r, c.g, c.b, c.a)});
+      ++gl.particleRuns_.back().count;
+    }
+  } gather(*this);
+  for (DrawSource* source : world.sources.items()) {
+    gather.texture = nullptr;
+    source->DrawParticles(gather);
+  }
 }
 
 void GlRenderer::RenderFrame(const DrawList& drawList, const RenderWorld& world, int localLightLimit,

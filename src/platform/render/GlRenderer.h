@@ -138,6 +138,7 @@ class GlRenderer {
   void CullAndUpload(const DrawList& drawList, const Mat4& viewProjection);
   void GatherLights(const RenderWorld& world, int localLightLimit);
   void GatherParticles(const RenderWorld& world);
+  void GatherSourceParticles(const RenderWorld& world);
   void DrawCamera(const Camera& camera, const DrawList& drawList, const RenderSettings& look, double time);
   void DrawShadowMap(const DrawList& drawList);
   // The depth pre-pass of the opaque batches that cover many pixels for their vertices.

@@ -240,7 +240,7 @@ RenderSystem::TextureView RenderSystem::Texture(std::string_view name) {
 
 void RenderSystem::BuildDrawList() {
   const RenderWorld& world = RenderWorld::Current();
-  drawList_.Build(world.renderers.items(), world.meshInstances.items());
+  drawList_.Build(world.renderers.items(), world.meshInstances.items(), world.sources.items());
 }
 
 const GlRenderer::Stats& RenderSystem::stats() const {

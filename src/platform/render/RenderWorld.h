@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/core/Math.h"
 
 namespace ih {
 
@@ -62,6 +65,39 @@ class OrderedLiveList {
   std::vector<T*> items_;
 };
 
+// A mesh a DrawSource draws, named as a MeshRenderer names it; the draw list keeps what the names
+// resolve to in it.
+struct SourceMesh {
+  std::string mesh;
+  std::string material;
+  uint32_t resolvedFor = 0;  // the draw list that resolved it (0: none yet)
+  uint32_t batch = 0;
+  int meshId = -1;
+};
+
+// Where a DrawSource puts what it draws in a frame.
+class DrawSink {
+ public:
+  // An instance of `mesh` at `model`, in the material's colour unless `color` is given.
+  virtual void Mesh(SourceMesh& mesh, const Mat4& model, const Color* color = nullptr) = 0;
+  // A camera-facing particle of `size` at `centre`; `texture` and `additive` as a ParticleSystem's.
+  virtual void Particle(const std::string& texture, bool additive, Vec3 centre, float size, Color color) = 0;
+
+ protected:
+  ~DrawSink() = default;
+};
+
+// Something drawn without components of its own (pooled shots): asked for its meshes and its particles
+// each frame that is drawn, after the components'.
+class DrawSource {
+ public:
+  virtual void DrawMeshes(DrawSink& sink) = 0;
+  virtual void DrawParticles(DrawSink& sink) = 0;
+
+ protected:
+  ~DrawSource() = default;
+};
+
 class RenderWorld {
  public:
   // The render world of `runtime`, added to its services on first use.
@@ -76,6 +112,7 @@ class RenderWorld {
   LiveList<Terrain> terrains;
   OrderedLiveList<Camera> cameras;
   OrderedLiveList<RenderSettings> settings;
+  OrderedLiveList<DrawSource> sources;
 
   // Size of the screen in pixels; the render back end keeps it current (drawable size of the window).
   int screenWidth() const { return screenWidth_; }

@@ -15,6 +15,17 @@ class CountingSystem : public System {
     ++steps;
     if (journal) journal->push_back("physics");
   }
+  void FrameUpdate() override {
+    if (journal) journal->push_back("batch");
+  }
+};
+
+// Makes more systems in the middle of the frame, as a system made on first use does.
+struct MakingSystem : System {
+  void PhysicsStep(float) override {
+    for (int i = 0; i < 16; ++i) made.push_back(&RT().AddService(std::make_unique<CountingSystem>()));
+  }
+  std::vector<CountingSystem*> made;
 };
 
 class FrameTest : public ::testing::Test {
@@ -34,8 +45,18 @@ TEST_F(FrameTest, HooksRunInTheDocumentedOrder) {
   EXPECT_EQ((std::vector<std::string>{"r.Awake", "r.OnEnable"}), Journal::Lines());
   Journal::Lines().clear();
   t->Frame(0.02f);
-  EXPECT_EQ((std::vector<std::string>{"r.Start", "r.FixedUpdate", "physics", "r.Update", "r.LateUpdate"}),
-            Journal::Lines());
+  EXPECT_EQ(
+      (std::vector<std::string>{"r.Start", "r.FixedUpdate", "physics", "r.Update", "batch", "r.LateUpdate"}),
+      Journal::Lines());
+}
+
+TEST_F(FrameTest, ASystemMadeWhileTheSystemsRunJoinsThem) {
+  auto& maker = t->AddService(std::make_unique<MakingSystem>());
+  t->Frame(0.02f);
+  t->Frame(0.02f);
+  ASSERT_EQ(maker.made.size(), 32u);
+  EXPECT_EQ(maker.made.front()->steps, 2) << "from the step it was made in, as the last of the systems";
+  EXPECT_EQ(maker.made.back()->steps, 1);
 }
 
 struct StepCase {

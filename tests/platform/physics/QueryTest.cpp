@@ -102,6 +102,20 @@ TEST_F(PhysicsQueryTest, DisabledAndMovedCollidersAreSeenAsTheyAreNow) {
   EXPECT_FALSE(world->Raycast({0, 0, 0}, {0, 0, 1}, hit));
 }
 
+TEST_F(PhysicsQueryTest, BodiesMovedThroughAParentAndNewLayersAreSeenByTheNextQuery) {
+  GameObject* carrier = t->CreateObject("Carrier");
+  GameObject* box = FixedBox("Box", {0, 0, 5});
+  box->transform().SetParent(&carrier->transform());
+  RaycastHit hit;
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  carrier->transform().SetPosition({0, 0, 3});  // the box moves with it
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(7.5f, hit.distance, 1e-4f);
+  box->SetLayer(8);
+  EXPECT_FALSE(world->Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, 1u << 0));
+  EXPECT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, 1u << 8));
+}
+
 TEST_F(PhysicsQueryTest, RayNamesTheChildColliderItHits) {
   GameObject* body = Object("Body", {0, 0, 0});
   body->AddComponent<Rigidbody>()->SetUseGravity(false);
