@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/weapons/Explosion.h"
 
 namespace ih {
@@ -47,7 +48,11 @@ void Destructible::BreakBy(GameObject* source) {
   destroyed_ = true;
   health_ = 0;
   const Vec3 centre = Centre();
-  // Out of physics at once: its own blast and the shots of this frame pass where it stood.
+  // Out of physics at once (its bodies first, so none is left without a shape): its own blast and the shots
+  // of this frame pass where it stood.
+  std::vector<Rigidbody*> bodies;
+  gameObject().GetComponentsInChildren(bodies);
+  for (Rigidbody* body : bodies) body->SetEnabled(false);
   std::vector<Collider*> colliders;
   gameObject().GetComponentsInChildren(colliders);
   for (Collider* collider : colliders) collider->SetEnabled(false);

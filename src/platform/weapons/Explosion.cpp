@@ -10,7 +10,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/weapons/CameraShake.h"
 #include "platform/weapons/Damage.h"
 #include "platform/weapons/Decals.h"
@@ -27,6 +29,16 @@ constexpr float kScorchAbove = 0.3f;
 constexpr float kScorchBelow = 1.5f;
 // Density that makes a thrown part's mass from its size (kilograms per cubic metre): light debris.
 constexpr float kPartDensity = 150;
+
+// The box a mesh fills in its own space: from the render back end's library (meshes code added
+// included), else from the primitives, which are the same everywhere.
+Bounds MeshBounds(const std::string& mesh) {
+  static MeshLibrary primitives;
+  RenderSystem* render = RT().Service<RenderSystem>();
+  MeshLibrary& library = render ? render->meshes() : primitives;
+  const int id = library.Find(mesh);
+  return id == MeshLibrary::kNone ? Bounds{Vec3(0), Vec3(0.5f)} : library.Get(id).bounds;
+}
 
 GameObject& BodyObject(const Collider& collider) {
   const Rigidbody* body = collider.attachedRigidbody();
@@ -182,6 +194,7 @@ void Explosion::ThrowShards(Vec3 centre) {
   Random& random = RT().random();
   const Vec3 up = transform().up();
   FragmentThrow piece;
+  piece.lookScale.reset();
   piece.mesh = fragments.shardMesh;
   piece.material = fragments.shardMaterial.asset;
   piece.color = fragments.shardColor;
@@ -208,7 +221,7 @@ void Explosion::ThrowParts(Vec3 centre, GameObject& destroyed) {
   destroyed.GetComponentsInChildren(parts);
   // The largest parts first: they are what the eye looks for in the wreck.
   const auto bulk = [](const MeshRenderer* r) {
-    const Vec3 s = glm::abs(r->transform().lossyScale());
+    const Vec3 s = glm::abs(MeshBounds(r->mesh()).size() * r->transform().lossyScale());
     return s.x * s.y * s.z;
   };
   std::sort(parts.begin(), parts.end(),
@@ -223,10 +236,13 @@ void Explosion::ThrowParts(Vec3 centre, GameObject& destroyed) {
   piece.fadeTime = fragments.fadeTime;
   for (const MeshRenderer* part : parts) {
     const Transform& placed = part->transform();
-    piece.position = placed.position();
+    const Bounds filled = MeshBounds(part->mesh());
+    const Vec3 scale = placed.lossyScale();
     piece.rotation = placed.rotation();
-    // The primitives fill the unit cube of their object: the part's scale is its size.
-    piece.size = glm::abs(placed.lossyScale());
+    piece.position = placed.TransformPoint(filled.center);
+    piece.size = glm::abs(filled.size() * scale);
+    piece.lookScale = scale;
+    piece.lookOffset = -filled.center * scale;
     piece.mesh = part->mesh();
     piece.material = part->sharedMaterialName();
     piece.color = part->hasColorOverride() ? std::optional<Color>(part->color()) : std::nullopt;

@@ -114,7 +114,8 @@ GameObject* FragmentPool::Throw(const FragmentThrow& throwIt) {
   Fragment& fragment = *piece->fragment;
   fragment.lifetime = throwIt.lifetime;
   fragment.fadeTime = throwIt.fadeTime;
-  fragment.lookScale_ = size;
+  fragment.lookScale_ = throwIt.lookScale.value_or(size);
+  renderer.transform().SetLocalPosition(throwIt.lookOffset);
   fragment.Restart();
   Rigidbody& body = *piece->body;
   body.SetMass(std::max(throwIt.mass, 0.01f));

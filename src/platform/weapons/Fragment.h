@@ -53,9 +53,12 @@ class Fragment final : public Component {
 
 // One piece to throw.
 struct FragmentThrow {
-  Vec3 position{0};
+  Vec3 position{0};  // of its box's centre
   Quat rotation{1, 0, 0, 0};
   Vec3 size{0.3f};  // of its box, in world units
+  // The scale its mesh is drawn at, and where the mesh sits in its box; unset: the mesh is the unit box.
+  std::optional<Vec3> lookScale;
+  Vec3 lookOffset{0};
   std::string mesh = "Box";
   std::string material;        // empty: the renderer's default
   std::optional<Color> color;  // its own colour, over the material's

@@ -82,6 +82,8 @@ void Weapon::Fields(FieldVisitor& v) {
   v("effects", effects);
   v("aimCamera", aimCamera);
   v("owner", owner);
+  v("turnToAim", turnToAim);
+  v("turnSpeed", turnSpeed);
   v("layers", layers);
 }
 
@@ -153,12 +155,15 @@ void Weapon::StartedReload() {
 }
 
 void Weapon::CancelReload() {
+  if (!magazine.reloading()) return;
   magazine.CancelReload();
+  if (!magazine.cancelTrigger.empty())
+    if (Animator* animator = effects.animator.get()) animator->SetTrigger(magazine.cancelTrigger);
 }
 
 void Weapon::OnDisable() {
   // Put away: the reload and the trigger are let go, and what it shows goes out.
-  magazine.CancelReload();
+  CancelReload();
   fire.Reset();
   held_ = pressed_ = false;
   StopBeam();
@@ -176,6 +181,7 @@ void Weapon::Update() {
 
   magazine.Advance(dt);
   spread.Recover(dt);
+  if (turnToAim) TurnToAim(dt);
   if (delivery == Delivery::Beam)
     UpdateBeam(dt);
   else
@@ -189,9 +195,26 @@ void Weapon::Update() {
   }
 }
 
+void Weapon::TurnToAim(float dt) {
+  if (!aimRay_ && !aimCamera) return;
+  const float range = delivery == Delivery::Hitscan ? hitscan.range
+                      : delivery == Delivery::Beam  ? beam.range
+                                                    : launch.speed * launch.lifetime;
+  const Vec3 way = AimPoint(AimRay(), range) - transform().position();
+  if (glm::length(way) < 1e-3f) return;
+  const Quat facing = LookRotation(glm::normalize(way));
+  const Quat now = transform().rotation();
+  if (!(turnSpeed > 0)) {
+    transform().SetRotation(facing);
+    return;
+  }
+  const float apart = glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(now, facing)))));
+  transform().SetRotation(apart <= turnSpeed * dt ? facing : Slerp(now, facing, turnSpeed * dt / apart));
+}
+
 void Weapon::UpdateGun(float dt, bool pressed) {
   // Pulling the trigger with rounds left cuts a reload short.
-  if (pressed && magazine.reloading() && magazine.rounds() > 0) magazine.CancelReload();
+  if (pressed && magazine.reloading() && magazine.rounds() > 0) CancelReload();
   int available = magazine.available();
   // A launcher with all its projectiles in the air waits for one to land.
   if (delivery == Delivery::Launch)

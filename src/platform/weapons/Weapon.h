@@ -144,8 +144,12 @@ class Weapon final : public Component {
   LaunchTuning launch;
   BeamTuning beam;
   WeaponEffects effects;
-  Ref<Camera> aimCamera;    // shots aim along the centre of its view; unset: along the muzzle
-  Ref<GameObject> owner;    // the shooter, never hit by its own shots; unset: this object's root
+  Ref<Camera> aimCamera;  // shots aim along the centre of its view; unset: along the muzzle
+  Ref<GameObject> owner;  // the shooter, never hit by its own shots; unset: this object's root
+  // Aimed by a camera: the weapon's object turns to face what the camera's centre meets (a shoulder gun
+  // or a turret), at `turnSpeed` degrees a second (0: at once).
+  bool turnToAim = false;
+  float turnSpeed = 0;
   std::vector<int> layers;  // layers shots can meet; empty: every layer but "ignore casts"
 
   // ---- the trigger ----
@@ -193,6 +197,7 @@ class Weapon final : public Component {
  private:
   friend class WeaponShots;
 
+  void TurnToAim(float dt);
   void UpdateGun(float dt, bool pressed);
   void UpdateBeam(float dt);
   void StopBeam();

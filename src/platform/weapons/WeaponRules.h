@@ -66,6 +66,7 @@ struct Magazine {
   bool autoReload = true;  // an emptied magazine starts its reload at once
   AudioClip reloadSound;
   std::string reloadTrigger;  // animation trigger set when a reload starts (empty: none)
+  std::string cancelTrigger;  // animation trigger set when a reload is cut short (empty: none)
 
   void Fields(FieldVisitor& v) {
     v("size", size);
@@ -74,6 +75,7 @@ struct Magazine {
     v("autoReload", autoReload);
     v("reloadSound", reloadSound);
     v("reloadTrigger", reloadTrigger);
+    v("cancelTrigger", cancelTrigger);
   }
 
   // A full magazine and the starting rounds carried.

@@ -156,7 +156,12 @@ TEST_F(ExplosionTest, ABrokenBarrelSetsOffTheNextAndFliesApartIntoItsOwnParts) {
     if (obj->name() == "Fragment")
       if (auto* look = obj->GetComponentInChildren<MeshRenderer>()) looks.push_back(look);
   ASSERT_EQ(looks.size(), 4u);
-  for (MeshRenderer* look : looks) EXPECT_EQ(look->mesh(), "Cylinder");
+  float tallest = 0;
+  for (MeshRenderer* look : looks) {
+    EXPECT_EQ(look->mesh(), "Cylinder");
+    tallest = std::max(tallest, look->transform().parent()->gameObject().GetComponent<BoxCollider>()->size().y);
+  }
+  EXPECT_NEAR(tallest, 3.6f, 1e-3f) << "a drum of scale 1.8 is a cylinder twice as tall: its piece's box is too";
   t.Frames(1);
   EXPECT_EQ(t->Find("Barrel1"), nullptr) << "removed at the end of the frame";
 }
