@@ -8,7 +8,10 @@
 #include "platform/weapons/Explosion.h"
 #include "platform/weapons/Fragment.h"
 #include "platform/weapons/PhysicMaterial.h"
+#include "platform/weapons/RangeBoard.h"
 #include "platform/weapons/Weapon.h"
+#include "platform/weapons/WeaponHud.h"
+#include "platform/weapons/WeaponRack.h"
 
 namespace ih {
 
@@ -22,6 +25,9 @@ void RegisterWeaponsTypes() {
   registry.Register<Decal>("Decal");
   registry.Register<Destructible>("Destructible");
   registry.Register<CameraShake>("CameraShake");
+  registry.Register<WeaponRack>("WeaponRack");
+  registry.Register<WeaponHud>("WeaponHud");
+  registry.Register<RangeBoard>("RangeBoard");
 }
 
 }  // namespace ih
