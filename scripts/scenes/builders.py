@@ -1,9 +1,14 @@
 """The small builders of scene nodes that the scene generators share (objects, template instances, meshes and
-the interface: layouts, labels, buttons, panels, canvases, bindings), and the parts that more than one scene
-carries as they are: the hover-bike's touch controls.
+the interface: layouts, labels, buttons, panels, canvases, bindings), the parts that more than one scene
+carries as they are (the hover-bike's touch controls), and the writing of a scene file.
 
 A node is the JSON object the scene loader reads; references between nodes are their ids.
 """
+
+import argparse
+import json
+import sys
+from pathlib import Path
 
 BLUE = [0.16, 0.46, 0.86]
 GREEN = [0.2, 0.62, 0.34]
@@ -176,3 +181,24 @@ def bike_camera(position):
     return obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=position,
                components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"},
                            {"type": "BikeCamera", "target": "bike"}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Writing
+
+
+def write_scene(path, scene, description):
+    """The command line of a generator: writes `scene` to `path`, or with --check fails when the file there
+    is not what the generator makes. Returns the exit status."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
+    args = parser.parse_args()
+    text = json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+    path = Path(path)
+    if args.check:
+        if not path.exists() or path.read_text(encoding="utf-8") != text:
+            print(f"{path} is out of date: run {Path(sys.argv[0]).name}", file=sys.stderr)
+            return 1
+        return 0
+    path.write_text(text, encoding="utf-8")
+    return 0

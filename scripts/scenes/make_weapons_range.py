@@ -11,14 +11,12 @@ The templates it places (RangeCrate, RangeBarrel, RangeDummy, RangeRocket and th
 own in assets/templates/. Edit this script and run it again rather than the JSON.
 """
 
-import argparse
-import json
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
 from builders import (BLUE, GOLD, GREEN, GREY, ORANGE, TEAL, button, canvas, instance, label, mesh, obj,  # noqa: E402
-                      panel, rect)
+                      panel, rect, write_scene)
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "WeaponsRange.json"
@@ -395,19 +393,5 @@ def scene():
             "objects": objects}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
-    args = parser.parse_args()
-    text = json.dumps(scene(), indent=1, ensure_ascii=False) + "\n"
-    if args.check:
-        if not SCENE.exists() or SCENE.read_text(encoding="utf-8") != text:
-            print(f"{SCENE} is out of date: run {Path(__file__).name}", file=sys.stderr)
-            return 1
-        return 0
-    SCENE.write_text(text, encoding="utf-8")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(write_scene(SCENE, scene(), __doc__.splitlines()[0]))

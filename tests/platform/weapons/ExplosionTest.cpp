@@ -159,9 +159,11 @@ TEST_F(ExplosionTest, ABrokenBarrelSetsOffTheNextAndFliesApartIntoItsOwnParts) {
   float tallest = 0;
   for (MeshRenderer* look : looks) {
     EXPECT_EQ(look->mesh(), "Cylinder");
-    tallest = std::max(tallest, look->transform().parent()->gameObject().GetComponent<BoxCollider>()->size().y);
+    tallest =
+        std::max(tallest, look->transform().parent()->gameObject().GetComponent<BoxCollider>()->size().y);
   }
-  EXPECT_NEAR(tallest, 3.6f, 1e-3f) << "a drum of scale 1.8 is a cylinder twice as tall: its piece's box is too";
+  EXPECT_NEAR(tallest, 3.6f, 1e-3f)
+      << "a drum of scale 1.8 is a cylinder twice as tall: its piece's box is too";
   t.Frames(1);
   EXPECT_EQ(t->Find("Barrel1"), nullptr) << "removed at the end of the frame";
 }

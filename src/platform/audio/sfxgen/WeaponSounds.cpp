@@ -1,6 +1,6 @@
 // Recipes of the weapons range's sounds: the autocannon's and the burst cannon's reports, the rocket's
 // launch, the beam's hum (a loop) and its overheating hiss, a magazine changed, and a crate of planks
-// splitting. Same building blocks as Combat.cpp.
+// splitting. Same building blocks as Combat.cpp; the hum loops as the bike's sounds do (RenderLoop).
 #include <cmath>
 
 #include "platform/audio/sfxgen/Sounds.h"
@@ -9,12 +9,6 @@ namespace sfx {
 namespace {
 
 using Type = Biquad::Type;
-
-void Finish(Buffer& b, float peak, float fadeOut) {
-  RemoveDc(b);
-  FadeEdges(b, 0.0005f, fadeOut);
-  Normalize(b, peak);
-}
 
 // A gun's report: a crack of bright noise, a body of noise closing down, and a falling thump.
 Buffer Report(uint64_t seed, float crackHz, float thumpFrom, float thumpTo, float bodyDecay, float seconds) {
@@ -31,22 +25,6 @@ Buffer Report(uint64_t seed, float crackHz, float thumpFrom, float thumpTo, floa
     return snap * 0.9f + burst + low;
   });
 }
-
-// Same as the bike's loops: the tail is faded into the start, so the last sample leads into the first.
-template <class F>
-Buffer RenderLoop(float seconds, float overlap, F&& sampleAt) {
-  Buffer all = Render(seconds + overlap, sampleAt);
-  const size_t length = static_cast<size_t>(SampleCount(seconds));
-  const size_t fade = all.size() - length;
-  for (size_t i = 0; i < fade; ++i) {
-    const float w = static_cast<float>(i) / static_cast<float>(fade);
-    all[i] = all[i] * w + all[length + i] * (1 - w);
-  }
-  all.resize(length);
-  RemoveDc(all, true);
-  return all;
-}
-
 }  // namespace
 
 Buffer Autocannon() {
