@@ -200,7 +200,9 @@ void Explosion::ThrowShards(Vec3 centre) {
   piece.color = fragments.shardColor;
   piece.lifetime = fragments.lifetime;
   piece.fadeTime = fragments.fadeTime;
-  for (int i = 0; i < fragments.shards; ++i) {
+  // Beyond the pool's capacity a shard would only take the place of one thrown a moment before.
+  const int shards = std::min(fragments.shards, pool.capacity);
+  for (int i = 0; i < shards; ++i) {
     Vec3 direction = RandomDirection(random);
     if (glm::dot(direction, up) < 0) direction = glm::reflect(direction, up);  // out of the surface
     const float shrink = 1 - std::clamp(fragments.sizeVariation, 0.0f, 1.0f) * random.Value();

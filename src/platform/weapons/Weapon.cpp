@@ -294,7 +294,7 @@ void Weapon::Impact(GameObject& surface, Vec3 point, Vec3 normal, Vec3 direction
   }
   if (ParticleSystem* sparks = hitscan.sparks.get(); sparks && kind == DamageKind::Bullet) {
     sparks->transform().SetPositionAndRotation(point + normal * kOffSurface, LookRotation(normal));
-    sparks->Emit(hitscan.sparkCount);
+    sparks->Emit(std::clamp(hitscan.sparkCount, 0, sparks->maxParticles));
   }
   if (force > 0)
     if (Rigidbody* body = surface.GetComponentInParent<Rigidbody>(); body && !body->isKinematic())
@@ -419,7 +419,8 @@ void Weapon::StopBeam() {
 
 void Weapon::ShowShot(Vec3 direction) {
   Transform& from = muzzle();
-  if (ParticleSystem* flash = effects.flash.get()) flash->Emit(effects.flashCount);
+  if (ParticleSystem* flash = effects.flash.get())
+    flash->Emit(std::clamp(effects.flashCount, 0, flash->maxParticles));
   if (Light* light = effects.flashLight.get()) {
     light->SetEnabled(true);
     flashLeft_ = effects.flashTime;

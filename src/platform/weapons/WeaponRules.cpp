@@ -32,6 +32,10 @@ int FireCycle::Advance(float dt, bool held, bool pressed, int available) {
   if (pressed) pending_ = true;
   int shots = 0;
   while (wait_ <= 0) {
+    if (shots == kMostShotsPerFrame) {
+      wait_ = 0;  // more than a frame can hold (a rate no gun has): the rest is not owed
+      break;
+    }
     if (burstLeft_ == 0) {
       if (!WantsNewShot(held) || shots >= available) break;
       burstLeft_ = mode == FireMode::Burst ? std::max(1, burstCount) : 1;

@@ -46,10 +46,14 @@ TEST(FireCycleTest, AutomaticFireKeepsItsRateWhateverTheFrameTimes) {
     EXPECT_EQ(shots.front(), 1) << c.name << ": the press fires at once";
     EXPECT_EQ(Sum(shots), 13) << c.name;
   }
-  // A long frame fires every shot that fell due in it.
+  // A long frame fires every shot that fell due in it, up to what a frame can hold.
   FireCycle cycle;
   cycle.rate = 10;
   EXPECT_EQ(Held(cycle, {0.01f, 0.35f}), (std::vector<int>{1, 3}));
+  FireCycle absurd;
+  absurd.rate = 1e9f;
+  EXPECT_EQ(Held(absurd, {0.01f, 0.3f, 0.3f}),
+            (std::vector<int>{1, FireCycle::kMostShotsPerFrame, FireCycle::kMostShotsPerFrame}));
 }
 
 TEST(FireCycleTest, TimeWithTheTriggerLetGoIsNotSavedUp) {
