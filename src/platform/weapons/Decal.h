@@ -28,7 +28,6 @@ class Decal final : public Component {
 
   // Starts its life again where it now lies, `scale` times its template's size.
   void Restart(float scale = 1);
-  float age() const { return age_; }
   // 1 while it shows fully, down to 0 at the end of its fade.
   float opacity() const;
 

@@ -30,7 +30,6 @@ class Fragment final : public Component {
   Ref<GameObject> look;  // what shrinks; unset: its first child, else the object itself (keep the body's
                          // colliders off what shrinks, or the body is rebuilt every frame of the fade)
 
-  float age() const { return age_; }
   // Starts its life again, its look at full size.
   void Restart();
 

@@ -158,7 +158,6 @@ class Weapon final : public Component {
   void TriggerUp() { SetTrigger(false); }
   // One press and release, as a tap on a button: one shot (Single), one burst (Burst).
   void Fire();
-  bool triggerHeld() const { return held_; }
 
   // Starts a reload; false when it cannot (no magazine, full, nothing carried, one runs).
   bool Reload();

@@ -16,7 +16,6 @@ float FireCycle::Interval() const {
 bool FireCycle::WantsNewShot(bool held) const {
   switch (mode) {
     case FireMode::Automatic:
-      return held;
     case FireMode::Burst:
       return pending_ || held;
     case FireMode::Single:

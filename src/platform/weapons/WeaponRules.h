@@ -22,10 +22,11 @@ inline std::span<const EnumName> EnumNames(FireMode) {
   return kNames;
 }
 
-// When shots leave. Automatic fires while the trigger is held; Single fires once per press; Burst fires
-// `burstCount` shots per press (and again after each pause while held). Shots are never closer than 1/rate
-// seconds, however long or uneven the frames: a long frame fires every shot that fell due in it (up to
-// kMostShotsPerFrame, past which the rest is dropped), and time spent not firing is not saved up for later.
+// When shots leave. Automatic fires while the trigger is held (a tap fires once); Single fires once per
+// press; Burst fires `burstCount` shots per press (and again after each pause while held). Shots are never
+// closer than 1/rate seconds, however long or uneven the frames: a long frame fires every shot that fell due
+// in it (up to kMostShotsPerFrame, past which the rest is dropped), and time spent not firing is not saved up
+// for later.
 struct FireCycle {
   static constexpr int kMostShotsPerFrame = 64;
 

@@ -64,6 +64,10 @@ TEST(FireCycleTest, TimeWithTheTriggerLetGoIsNotSavedUp) {
   EXPECT_EQ(cycle.Advance(0.5f, true, true, 100), 1) << "one shot on the new press, not the rest's five";
   EXPECT_EQ(cycle.Advance(0.05f, true, false, 100), 0);
   EXPECT_EQ(cycle.Advance(0.05f, true, false, 100), 1);
+  EXPECT_EQ(cycle.Advance(1, false, false, 100), 0);
+  EXPECT_EQ(cycle.Advance(0.01f, false, true, 100), 1)
+      << "a tap, pressed and let go within the frame: one shot";
+  EXPECT_EQ(cycle.Advance(1, false, false, 100), 0);
 }
 
 TEST(FireCycleTest, SingleFiresOncePerPressAndAPressTooSoonWaitsForTheRate) {
