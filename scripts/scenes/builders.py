@@ -1,6 +1,6 @@
 """The small builders of scene nodes that the scene generators share (objects, template instances, meshes and
-the interface: layouts, labels, buttons, panels, canvases, bindings), and the parts that more than one scene
-carries as they are: the hover-bike's touch controls.
+the interface: layouts, labels, buttons, panels, canvases, bindings), the parts that more than one scene
+carries as they are (the hover-bike's touch controls), and the writing of a scene file.
 
 A node is the JSON object the scene loader reads; references between nodes are their ids.
 """
@@ -190,12 +190,13 @@ def bike_camera(position):
 
 
 def write_scene(path, scene, description):
-    """A generator's command line: writes `scene` to `path`, or with --check fails when the written file is
-    out of date. Returns the exit status."""
+    """The command line of a generator: writes `scene` to `path`, or with --check fails when the file there
+    is not what the generator makes. Returns the exit status."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
     args = parser.parse_args()
     text = json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+    path = Path(path)
     if args.check:
         if not path.exists() or path.read_text(encoding="utf-8") != text:
             print(f"{path} is out of date: run {Path(sys.argv[0]).name}", file=sys.stderr)

@@ -3,7 +3,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "world/Spawner.h"
 #include "world/SplineInterpolator.h"
+#include "world/TyrannosaurusController.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ std::span<const EnumName> EnumNames(SceneState) {
 
 void SceneControllerScript::Fields(FieldVisitor& v) {
   v("currentSceneState", currentSceneState);
+  v("spawners", spawners);
 }
 
 SceneControllerScript* SceneControllerScript::Find() {
@@ -33,6 +36,7 @@ void SceneControllerScript::Awake() {
 }
 
 void SceneControllerScript::Update() {
+  if (currentSceneState == SceneState::Motion) StopSpawnersOnceTheCreatureIsDown();
   if (currentSceneState != SceneState::CameraMoveAround || !CameraSplineInterpolator) return;
   if (CameraSplineInterpolator->GetState() != "Stopped") return;
   if (!reportedStop_) {
@@ -46,6 +50,21 @@ void SceneControllerScript::Update() {
     if (Animator* animator = creature->GetComponent<Animator>()) animator->SetBool("isMotion", true);
   }
   if (GameObject* door = RT().Find("Door")) door->SendMessage("Motion");
+}
+
+// The creature is looked for once, when the demonstration starts.
+void SceneControllerScript::StopSpawnersOnceTheCreatureIsDown() {
+  if (spawnersStopped_) return;
+  if (!lookedForCreature_) {
+    lookedForCreature_ = true;
+    if (GameObject* found = RT().Find("Tyrannosaurus"))
+      creature_ = found->GetComponent<TyrannosaurusController>();
+  }
+  if (!creature_ || creature_->curState != State::Dead) return;
+  spawnersStopped_ = true;
+  for (const Ref<Spawner>& spawner : spawners)
+    if (spawner) spawner->SetEnabled(false);
+  if (!spawners.empty()) Log("The spawners stop: the demonstration is over");
 }
 
 }  // namespace game

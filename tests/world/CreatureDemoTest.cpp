@@ -14,6 +14,7 @@
 #include "world/DoorScript.h"
 #include "world/DummyController.h"
 #include "world/SceneControllerScript.h"
+#include "world/Spawner.h"
 #include "world/SplineInterpolator.h"
 #include "world/TyrannosaurusController.h"
 
@@ -228,6 +229,37 @@ TEST_F(CreatureTest, WhenThePathHasStoppedTheCameraRidesTheCreatureAndTheDoorSta
   Until([&] { return scene->currentSceneState == SceneState::Motion; }, 3);
   EXPECT_EQ("Open", door->GetComponent<Animator>()->CurrentStateName());
   EXPECT_TRUE(t.log().Contains("Camera path Stopped"));
+}
+
+TEST_F(CreatureTest, TheSpawnersStopOnceTheCreatureIsDownAndOnlyThen) {
+  GameObject* gate = t->CreateObject("Spawner");
+  gate->transform().SetPosition(Vec3(30, 0, 60));
+  auto* spawner = gate->AddComponent<Spawner>();
+  spawner->prefabToSpawn.name = "Dummy";
+  spawner->spawnFrequency = 1;
+  spawner->moveAmount = spawner->turnAmount = 0;
+  auto* idle = t->CreateObject("Idle Spawner")->AddComponent<Spawner>();  // not the scene controller's
+  idle->prefabToSpawn.name = "Dummy";
+  scene->spawners = {spawner};
+  const auto count = [&] {
+    int n = 0;
+    for (const GameObject* obj : t->objects()) n += obj->GetComponent<DummyController>() != nullptr;
+    return n;
+  };
+  Go();
+  t.Seconds(2.5f);
+  EXPECT_TRUE(spawner->enabled()) << "the creature runs: the dummies keep coming";
+  const int running = count();
+  EXPECT_GE(running, 2);
+
+  creature->curState = State::Dead;
+  t.Frames(1);
+  EXPECT_FALSE(spawner->enabled());
+  EXPECT_TRUE(idle->enabled()) << "only the listed spawners";
+  EXPECT_TRUE(t.log().Contains("The spawners stop: the demonstration is over"));
+  const int down = count();
+  t.Seconds(3);
+  EXPECT_EQ(count(), down) << "no dummy spawned after the creature is down";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "player/RerazuroMechDemoGUI.h"
 #include "player/RerazuroMechMaterialChanger.h"
 #include "support/TestRuntime.h"
+#include "world/DummyController.h"
 #include "world/SceneControllerScript.h"
 #include "world/SlowMotion.h"
 #include "world/StuntsActivation.h"
@@ -151,6 +152,17 @@ TEST_F(ShowcaseScenesTest, TheDemonstrationRunsByItselfToItsEnd) {
   const float yaw = camera->transform().eulerAngles().y;
   t.Frames(30, 1.0f / 30);
   EXPECT_GT(std::abs(camera->transform().eulerAngles().y - yaw), 4.0f);  // circling the fallen creature
+
+  // The scene comes to rest: the spawner sends no more dummies after the creature is down.
+  EXPECT_TRUE(t.log().Contains("The spawners stop: the demonstration is over"));
+  const auto dummies = [&] {
+    int n = 0;
+    for (const GameObject* obj : t->objects()) n += obj->GetComponent<DummyController>() != nullptr;
+    return n;
+  };
+  const int left = dummies();
+  t.Seconds(12, 1.0f / 30);  // three of the spawner's four-second rounds
+  EXPECT_LE(dummies(), left);
 }
 
 }  // namespace

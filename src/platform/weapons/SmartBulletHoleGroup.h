@@ -7,7 +7,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/render/Material.h"
-#include "platform/weapons/BulletHolePool.h"
+#include "platform/weapons/DecalPool.h"
 #include "platform/weapons/PhysicMaterial.h"
 
 namespace ih {
@@ -18,11 +18,11 @@ struct SmartBulletHoleGroup {
   std::string tag;
   MaterialRef material;
   PhysicMaterialRef physicMaterial;
-  BulletHolePool bulletHole;
+  DecalPool bulletHole;
 
   SmartBulletHoleGroup() : tag(kEverything) {}
   SmartBulletHoleGroup(std::string groupTag, MaterialRef groupMaterial, PhysicMaterialRef groupPhysicMaterial,
-                       BulletHolePool pool)
+                       DecalPool pool)
       : tag(std::move(groupTag)),
         material(std::move(groupMaterial)),
         physicMaterial(std::move(groupPhysicMaterial)),

@@ -1,4 +1,6 @@
-// Registers the weapon components (bullet holes per surface, physics surface materials).
+// Registers the weapon and effect components: weapons, explosions, fragments, decals, destructibles,
+// camera shake, bullet holes per surface and physics surface materials; and the weapons range's rack,
+// HUD and score board.
 #pragma once
 
 namespace ih {

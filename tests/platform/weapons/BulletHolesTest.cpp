@@ -37,7 +37,7 @@ TEST_F(BulletHolesTest, RecordsStartCatchingEverythingOrHoldWhatTheyAreGiven) {
   EXPECT_EQ(any.tag, "Everything");
   EXPECT_TRUE(any.catchesAll());
   EXPECT_FALSE(any.material || any.physicMaterial || any.bulletHole.decal);
-  const SmartBulletHoleGroup metal("Enemy", {"Metal"}, {"Steel"}, BulletHolePool({"Scar"}, 4));
+  const SmartBulletHoleGroup metal("Enemy", {"Metal"}, {"Steel"}, DecalPool({"Scar"}, 4));
   EXPECT_EQ(metal.tag, "Enemy");
   EXPECT_EQ(metal.material.asset, "Metal");
   EXPECT_EQ(metal.physicMaterial.asset, "Steel");
@@ -71,7 +71,7 @@ TEST_F(BulletHolesTest, ASurfaceTakesTheFirstGroupOfItsTagMaterialOrPhysicsMater
 TEST_F(BulletHolesTest, APoolPlacesHolesOnTheSurfaceFacingOutAndReusesTheOldestWhenFull) {
   GameObject* wall = Surface("Untagged");
   wall->transform().SetPosition({0, 0, 5});
-  BulletHolePool pool({"Hole"}, 2);
+  DecalPool pool({"Hole"}, 2);
   GameObject* first = pool.Place({0, 1, 4.5f}, {0, 0, -1}, wall);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->transform().parent(), &wall->transform()) << "it moves and goes with the surface";
@@ -92,7 +92,7 @@ TEST_F(BulletHolesTest, APoolPlacesHolesOnTheSurfaceFacingOutAndReusesTheOldestW
   EXPECT_EQ(pool.liveCount(), 0u);
   EXPECT_NE(pool.Place({0, 0, 0}, kUp, nullptr), nullptr);
   EXPECT_EQ(pool.liveCount(), 1u);
-  EXPECT_EQ(BulletHolePool({}, 4).Place({0, 0, 0}, kUp, nullptr), nullptr) << "no template";
+  EXPECT_EQ(DecalPool({}, 4).Place({0, 0, 0}, kUp, nullptr), nullptr) << "no template";
 }
 
 }  // namespace

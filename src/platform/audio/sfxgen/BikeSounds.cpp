@@ -6,25 +6,7 @@
 
 namespace sfx {
 namespace {
-
 using Type = Biquad::Type;
-
-// Renders `seconds` plus a tail of `overlap`, then fades that tail into the start: whatever the noise or
-// the filters did, the last sample leads straight into the first.
-template <class F>
-Buffer RenderLoop(float seconds, float overlap, F&& sampleAt) {
-  Buffer all = Render(seconds + overlap, sampleAt);
-  const size_t length = static_cast<size_t>(SampleCount(seconds));
-  const size_t fade = all.size() - length;
-  for (size_t i = 0; i < fade; ++i) {
-    const float w = static_cast<float>(i) / static_cast<float>(fade);
-    all[i] = all[i] * w + all[length + i] * (1 - w);
-  }
-  all.resize(length);
-  RemoveDc(all, true);
-  return all;
-}
-
 }  // namespace
 
 Buffer BikeIdle() {

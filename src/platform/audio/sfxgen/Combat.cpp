@@ -9,12 +9,6 @@ namespace {
 
 using Type = Biquad::Type;
 
-void Finish(Buffer& b, float peak, float fadeOut) {
-  RemoveDc(b);
-  FadeEdges(b, 0.0005f, fadeOut);
-  Normalize(b, peak);
-}
-
 // A single report of a small gun: a sharp crack, a short burst of bright noise and a low pop.
 Buffer Report(uint64_t seed, float crackHz, float popFrom, float popTo, float tail) {
   Rng rng(seed);

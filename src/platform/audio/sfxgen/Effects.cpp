@@ -9,12 +9,6 @@ namespace {
 
 using Type = Biquad::Type;
 
-void Finish(Buffer& b, float peak, float fadeOut) {
-  RemoveDc(b);
-  FadeEdges(b, 0.0005f, fadeOut);
-  Normalize(b, peak);
-}
-
 // A heavy strike on armour plate: a crack of bright noise, a falling low thump and the plate's ring.
 Buffer MetalImpact(uint64_t seed, float thumpFrom, float thumpTo, float noiseHz,
                    const std::vector<Partial>& ring, float ringLevel, float seconds) {

@@ -5,7 +5,7 @@
 namespace sfx {
 
 std::span<const Recipe> Recipes() {
-  static constexpr std::array<Recipe, 28> kRecipes{{
+  static constexpr std::array<Recipe, 35> kRecipes{{
       {"hit1", Hit1},
       {"hit2", Hit2},
       {"explosion", Explosion},
@@ -36,6 +36,14 @@ std::span<const Recipe> Recipes() {
       {"bike_idle", BikeIdle},
       {"bike_drive", BikeDrive},
       {"wind", Wind},
+      // the weapons range
+      {"autocannon", Autocannon},
+      {"burst_shot", BurstShot},
+      {"rocket_launch", RocketLaunch},
+      {"beam_hum", BeamHum},
+      {"overheat", Overheat},
+      {"reload", Reload},
+      {"wood_break", WoodBreak},
   }};
   return kRecipes;
 }

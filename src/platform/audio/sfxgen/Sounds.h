@@ -44,6 +44,15 @@ Buffer PunchRight();
 Buffer PunchLeft();
 Buffer KickHeavy();
 
+// The weapons range (WeaponSounds.cpp).
+Buffer Autocannon();
+Buffer BurstShot();
+Buffer RocketLaunch();
+Buffer BeamHum();  // loops
+Buffer Overheat();
+Buffer Reload();
+Buffer WoodBreak();
+
 // The hover-bike's loops (BikeSounds.cpp).
 Buffer BikeIdle();
 Buffer BikeDrive();

@@ -228,4 +228,10 @@ void RemoveDc(Buffer& buffer, bool loop) {
   for (float& s : buffer) s = hp.Process(s);
 }
 
+void Finish(Buffer& buffer, float peak, float fadeOutSeconds) {
+  RemoveDc(buffer);
+  FadeEdges(buffer, 0.0005f, fadeOutSeconds);
+  Normalize(buffer, peak);
+}
+
 }  // namespace sfx

@@ -87,5 +87,23 @@ void SoftClip(Buffer& buffer, float drive);
 void FadeEdges(Buffer& buffer, float inSeconds, float outSeconds);
 // Removes DC offset and sub-sonic rumble (gentle 20 Hz high-pass).
 void RemoveDc(Buffer& buffer, bool loop = false);
+// The last touches of a one-shot effect: no DC, no click at either end, and its peak at `peak`.
+void Finish(Buffer& buffer, float peak, float fadeOutSeconds);
+
+// Renders `seconds` plus a tail of `overlap`, then fades that tail into the start: whatever the noise or
+// the filters did, the last sample leads straight into the first (a seamless loop).
+template <class F>
+Buffer RenderLoop(float seconds, float overlap, F&& sampleAt) {
+  Buffer all = Render(seconds + overlap, sampleAt);
+  const std::size_t length = static_cast<std::size_t>(SampleCount(seconds));
+  const std::size_t fade = all.size() - length;
+  for (std::size_t i = 0; i < fade; ++i) {
+    const float w = static_cast<float>(i) / static_cast<float>(fade);
+    all[i] = all[i] * w + all[length + i] * (1 - w);
+  }
+  all.resize(length);
+  RemoveDc(all, true);
+  return all;
+}
 
 }  // namespace sfx
