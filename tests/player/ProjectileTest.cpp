@@ -241,8 +241,8 @@ TEST_F(ProjectileTest, APlayersShotLeavesTheHoleOfTheSurfaceItHitsAndAnEnemysLea
   GameObject* cameraObject = Object("Camera", {0, 1, -20});
   cameraObject->AddComponent<Camera>();
   auto* holes = cameraObject->AddComponent<BulletHoles>();
-  holes->groups = {SmartBulletHoleGroup("Metal", {}, {}, BulletHolePool({"TestAttack"}, 4)),
-                   SmartBulletHoleGroup("Untagged", {}, {}, BulletHolePool({"TestBullet"}, 4))};
+  holes->groups = {SmartBulletHoleGroup("Metal", {}, {}, DecalPool({"TestAttack"}, 4)),
+                   SmartBulletHoleGroup("Untagged", {}, {}, DecalPool({"TestBullet"}, 4))};
   Box("Plate", 5, "Metal");
   HitAhead();
   EXPECT_EQ(Count("TestAttack"), 1);
