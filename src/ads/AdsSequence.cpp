@@ -149,7 +149,7 @@ void AdsSequence::ShowInterstitialAds(int S_no) {
       if (++Sub_scene[S_no] >= length) Sub_scene[S_no] = 0;
       i = Sub_scene[S_no];
       SneAssign = false;
-      ih::Log("False");
+      ih::LogDebug("False");
     } else {
       Adnumb = 0;
     }
@@ -248,7 +248,7 @@ void AdsSequence::InspectorInterstitialAdsInit_Withoutnet() {
     plan.reserve(kEntries);
     for (int e = 0; e < kEntries; ++e) {
       const auto network = static_cast<MyInterstitialAdsMediation>(ih::RT().random().Range(0, 4));
-      ih::Log(MediationName(network));
+      ih::LogDebug(MediationName(network));
       plan.push_back(network);
     }
     scene.interstialScene.interstitialAndVideoDetails = std::move(plan);
