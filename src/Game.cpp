@@ -65,7 +65,8 @@ void RegisterAllTypes() {
 bool AddServices(Runtime& rt, const ProgramOptions& options) {
   auto& folder = rt.AddService(std::make_unique<DataFolder>(options.dataDir));
   if (!folder.Ready()) return false;
-  SetLogFile(folder.File("ironhowl.log"));
+  if (std::string problem; !folder.LogFile().empty() && !SetLogFile(folder.LogFile(), &problem))
+    LogWarning("The log file " + problem + "; this run keeps no log file");
   auto database = std::make_shared<Database>(folder.Path());
   auto& settings = rt.AddService(std::make_unique<SettingsStore>(database));
   rt.AddService(std::make_unique<CurrencyStore>(database));
@@ -86,7 +87,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   // Systems take part in the frame in the order they are added.
   auto& input = rt.AddService(std::make_unique<InputSystem>());
   rt.AddService(std::make_unique<PhysicsWorld>());
-  rt.AddService(std::make_unique<NavigationSystem>(rt, folder.File("cache/navmesh")));
+  rt.AddService(std::make_unique<NavigationSystem>(rt, folder.NavMeshCacheFolder()));
   RenderOptions render;
   render.mode = options.presentation == PresentationMode::Window      ? RenderMode::Window
                 : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen
