@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 namespace ih {
@@ -181,6 +182,18 @@ FileHandle OpenForAppending(const fs::path& path, FileError& error) {
   return file;
 }
 
+FileHandle CreateNewFile(const fs::path& path, FileError& error) {
+  FileHandle file(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+  if (!file) {
+    if (errno == EEXIST)
+      error.Set(FileError::Kind::Exists, "already exists");
+    else
+      error.Set(FileError::Kind::System, "cannot be created: " + SystemText());
+  }
+  return file;
+}
+
 std::string NewFile::TemporaryPrefix(const fs::path& finalPath) {
   return finalPath.filename().string() + ".tmp-";
 }
@@ -251,6 +264,19 @@ bool WriteWholeFile(const fs::path& path, std::string_view bytes, FileError& err
     return false;
   }
   return file->Commit(error, durability);
+}
+
+std::string UnusedTimestampedName(const std::string& stem,
+                                  const std::function<bool(const std::string&)>& taken) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char time[32];
+  std::strftime(time, sizeof time, "%Y%m%d-%H%M%S", &local);
+  const std::string base = stem + "-" + time;
+  std::string name = base;
+  for (int n = 1; taken(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
 }
 
 bool SyncFolder(const fs::path& folder) {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ enum class Links { Refuse, Follow };
 
 // Why a file could not be used: a kind for callers to act on, and a text for messages.
 struct FileError {
-  enum class Kind { None, Missing, NotRegular, TooLarge, System };
+  enum class Kind { None, Missing, Exists, NotRegular, TooLarge, System };
   Kind kind = Kind::None;
   std::string text;  // e.g. "is not a regular file", "cannot be read: Permission denied"
 
@@ -77,6 +78,8 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes, FileError& 
               Links links = Links::Refuse);
 // A regular file for appending, made owner-only (an existing one is made owner-only too).
 FileHandle OpenForAppending(const std::filesystem::path& path, FileError& error);
+// A new, empty, owner-only file; refused (Exists) when anything, a link included, stands at `path`.
+FileHandle CreateNewFile(const std::filesystem::path& path, FileError& error);
 
 // A file written whole under a fresh name beside its final path ("<name>.tmp-" and a unique ending),
 // which Commit moves to the final path. Removed when dropped before Commit.
@@ -115,6 +118,11 @@ class NewFile {
 // Writes `bytes` to `path` through a NewFile.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, FileError& error,
                     NewFile::Durability durability, NewFile::Access access = NewFile::Access::OwnerOnly);
+
+// "<stem>-<local time>", with "-1", "-2", ... added while `taken` says the name is in use: a name for a
+// copy kept aside that no earlier copy has.
+std::string UnusedTimestampedName(const std::string& stem,
+                                  const std::function<bool(const std::string&)>& taken);
 
 // Flushes a folder's entries (a rename in it) to disk.
 bool SyncFolder(const std::filesystem::path& folder);
