@@ -36,6 +36,7 @@
 #include "platform/ui/UITypes.h"
 #include "platform/weapons/WeaponsTypes.h"
 #include "player/PlayerTypes.h"
+#include "store/Balance.h"
 #include "store/StoreTypes.h"
 #include "tools/ToolsTypes.h"
 #include "world/WorldTypes.h"
@@ -69,7 +70,9 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
     LogWarning("The log file " + problem + "; this run keeps no log file");
   auto database = std::make_shared<Database>(folder.Path());
   auto& settings = rt.AddService(std::make_unique<SettingsStore>(database));
-  rt.AddService(std::make_unique<CurrencyStore>(database));
+  auto& currency = rt.AddService(std::make_unique<CurrencyStore>(database));
+  // Before anything of the run can pay into or out of a balance that cannot be read.
+  game::KeepUnreadableBalancesAside(settings, currency);
   // Runs without a window (tests, CI) log the addresses they would open instead of starting a browser.
   App::Spawner opener = SpawnDetached;
   if (options.presentation != PresentationMode::Window)
