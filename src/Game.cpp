@@ -20,6 +20,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/KitEnemyTypes.h"
 #include "platform/kit/KitPlayerTypes.h"
@@ -64,6 +65,7 @@ void RegisterAllTypes() {
 }
 
 bool AddServices(Runtime& rt, const ProgramOptions& options) {
+  if (options.script) WatchLogForScript(rt, *options.script);
   auto& folder = rt.AddService(std::make_unique<DataFolder>(options.dataDir));
   if (!folder.Ready()) return false;
   if (std::string problem; !folder.LogFile().empty() && !SetLogFile(folder.LogFile(), &problem))
@@ -112,6 +114,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   rt.AddService(std::make_unique<AudioSystem>(audio));
   game::ApplyStoredVolumes();
   AddScriptedChecks(rt);
+  if (options.script) input.SetScript(*options.script);
   return true;
 }
 
