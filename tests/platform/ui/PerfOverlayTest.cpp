@@ -37,8 +37,9 @@ TEST_F(PerfOverlayTest, F3ShowsTheFiguresOfTheRuntimeAndItsBackEndsAndHidesThemA
   EXPECT_TRUE(Shows(std::to_string(t->objects().size())));
   EXPECT_TRUE(Shows("agents"));
   EXPECT_TRUE(Shows("3"));
+  const auto texts = Texts();  // one list: begin and end of two copies would not make a range
   EXPECT_TRUE(
-      std::any_of(Texts().begin(), Texts().end(), [](const std::string& s) { return s.ends_with(" FPS"); }));
+      std::any_of(texts.begin(), texts.end(), [](const std::string& s) { return s.ends_with(" FPS"); }));
 
   crowd.agents = 41;
   t.Frames(1);
