@@ -94,6 +94,47 @@ bool InBounds(const float* v, const dtMeshHeader& h) {
   return true;
 }
 
+// Detour clips a ray against a polygon taking the inside to the left of each edge: a polygon that is not
+// convex, or is wound the other way, would send a ray back and forth between two polygons for ever.
+bool ConvexAndWoundForDetour(const dtPoly& poly, const float* verts) {
+  const int n = poly.vertCount;
+  float cx = 0, cz = 0;
+  for (int k = 0; k < n; ++k) {
+    cx += verts[3 * poly.verts[k]];
+    cz += verts[3 * poly.verts[k] + 2];
+  }
+  cx /= static_cast<float>(n);
+  cz /= static_cast<float>(n);
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const float* a = verts + 3 * poly.verts[j];
+    const float* b = verts + 3 * poly.verts[i];
+    const float ex = b[0] - a[0], ez = b[2] - a[2];
+    const auto side = [&](float x, float z) { return ez * (x - a[0]) - ex * (z - a[2]); };
+    if (!(side(cx, cz) > 0)) return false;
+    const float tolerance = 1e-4f * (ex * ex + ez * ez);
+    for (int k = 0; k < n; ++k)
+      if (side(verts[3 * poly.verts[k]], verts[3 * poly.verts[k] + 2]) < -tolerance) return false;
+  }
+  return true;
+}
+
+// A neighbour across an edge has the same edge, the other way round, with this polygon across it.
+bool NeighboursAgree(const dtPoly* polys, int index) {
+  const dtPoly& poly = polys[index];
+  for (int j = 0; j < poly.vertCount; ++j) {
+    const unsigned short neighbour = poly.neis[j];
+    if (neighbour == 0 || (neighbour & DT_EXT_LINK)) continue;
+    const dtPoly& other = polys[neighbour - 1];
+    const unsigned short from = poly.verts[j], to = poly.verts[(j + 1) % poly.vertCount];
+    bool found = false;
+    for (int m = 0; m < other.vertCount && !found; ++m)
+      found = other.neis[m] == index + 1 && other.verts[m] == to &&
+              other.verts[(m + 1) % other.vertCount] == from;
+    if (!found) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> CheckHeader(const dtMeshHeader& h, size_t size) {
   if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
     return "it is no Detour mesh of this build";
@@ -166,6 +207,7 @@ std::optional<std::string> CheckTile(const unsigned char* data, size_t size) {
         return "a polygon of its mesh names a neighbour it does not have";
     }
     if (connection) continue;
+    if (!ConvexAndWoundForDetour(poly, verts)) return "a polygon of its mesh is not convex";
     const dtPolyDetail& detail = details[i];
     if (detail.vertBase + size_t{detail.vertCount} > static_cast<size_t>(h.detailVertCount) ||
         detail.triBase + size_t{detail.triCount} > static_cast<size_t>(h.detailTriCount) ||
@@ -182,6 +224,10 @@ std::optional<std::string> CheckTile(const unsigned char* data, size_t size) {
     }
     if (!boundary) return "a detail mesh of its mesh has no boundary";
   }
+
+  // Every polygon's indices are in range by now, so its neighbours can be looked at.
+  for (int i = 0; i < h.offMeshBase; ++i)
+    if (!NeighboursAgree(polys, i)) return "two polygons of its mesh disagree on the edge between them";
 
   for (int i = 0; i < h.bvNodeCount; ++i) {
     const dtBVNode& node = nodes[i];

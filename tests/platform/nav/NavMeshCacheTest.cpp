@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -128,6 +129,16 @@ TEST(NavMeshCacheTest, ACraftedMeshWithAConsistentChecksumIsBakedOver) {
       {"a polygon's neighbour", [&](unsigned char* t) { polys(t)[0].neis[0] = 0x7fff; }},
       {"a polygon's corner count", [&](unsigned char* t) { polys(t)[0].vertCount = 200; }},
       {"bounds", [&](unsigned char* t) { header(t)->bmax[0] = header(t)->bmin[0]; }},
+      // A ray of the crowd would bounce between two polygons for ever.
+      {"a polygon wound the other way",
+       [&](unsigned char* t) { std::reverse(polys(t)[0].verts, polys(t)[0].verts + polys(t)[0].vertCount); }},
+      {"a neighbour that does not have the edge",
+       [&](unsigned char* t) {
+         dtPoly& poly = polys(t)[0];
+         for (int j = 0; j < poly.vertCount; ++j)
+           if (poly.neis[j] != 0 && !(poly.neis[j] & DT_EXT_LINK))
+             poly.neis[j] = static_cast<unsigned short>(poly.neis[j] % header(t)->offMeshBase + 1);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
