@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string_view>
+
+#include "platform/core/SafeFile.h"
 
 namespace ih {
 namespace {
@@ -51,9 +53,13 @@ std::vector<fs::path> SplitFolders(std::string_view text) {
 }
 
 std::vector<fs::path> ReadList(const fs::path& file) {
+  constexpr std::size_t kMaxListBytes = 64 << 10;
+  std::string text;
+  FileError error;
+  if (!ReadFile(file, text, error, kMaxListBytes, Links::Follow)) return {};
   std::vector<fs::path> folders;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);)
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line.front() != '#') folders.emplace_back(line);
   return folders;
 }

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/KitEnemyTypes.h"
 #include "platform/kit/KitPlayerTypes.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/UITypes.h"
 #include "platform/weapons/WeaponsTypes.h"
 #include "player/PlayerTypes.h"
+#include "store/Balance.h"
 #include "store/StoreTypes.h"
 #include "tools/ToolsTypes.h"
 #include "world/WorldTypes.h"
@@ -63,12 +65,16 @@ void RegisterAllTypes() {
 }
 
 bool AddServices(Runtime& rt, const ProgramOptions& options) {
+  if (options.script) WatchLogForScript(rt, *options.script);
   auto& folder = rt.AddService(std::make_unique<DataFolder>(options.dataDir));
   if (!folder.Ready()) return false;
-  SetLogFile(folder.File("ironhowl.log"));
+  if (std::string problem; !folder.LogFile().empty() && !SetLogFile(folder.LogFile(), &problem))
+    LogWarning("The log file " + problem + "; this run keeps no log file");
   auto database = std::make_shared<Database>(folder.Path());
   auto& settings = rt.AddService(std::make_unique<SettingsStore>(database));
-  rt.AddService(std::make_unique<CurrencyStore>(database));
+  auto& currency = rt.AddService(std::make_unique<CurrencyStore>(database));
+  // Before anything of the run can pay into or out of a balance that cannot be read.
+  game::KeepUnreadableBalancesAside(settings, currency);
   // Runs without a window (tests, CI) log the addresses they would open instead of starting a browser.
   App::Spawner opener = SpawnDetached;
   if (options.presentation != PresentationMode::Window)
@@ -86,7 +92,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   // Systems take part in the frame in the order they are added.
   auto& input = rt.AddService(std::make_unique<InputSystem>());
   rt.AddService(std::make_unique<PhysicsWorld>());
-  rt.AddService(std::make_unique<NavigationSystem>(rt, folder.File("cache/navmesh")));
+  rt.AddService(std::make_unique<NavigationSystem>(rt, folder.NavMeshCacheFolder()));
   RenderOptions render;
   render.mode = options.presentation == PresentationMode::Window      ? RenderMode::Window
                 : options.presentation == PresentationMode::Offscreen ? RenderMode::Offscreen
@@ -111,6 +117,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   rt.AddService(std::make_unique<AudioSystem>(audio));
   game::ApplyStoredVolumes();
   AddScriptedChecks(rt);
+  if (options.script) input.SetScript(*options.script);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 namespace ih {
 
+class InputScript;
 class Runtime;
 
 enum class PresentationMode {
@@ -26,11 +27,13 @@ struct ProgramOptions {
   int shadowMapSize = 0;  // 0: the stored setting "ShadowMapSize", else the renderer's default
   // Below 0: the stored setting "ResolutionScale", else automatic (see RenderOptions::resolutionScale).
   float resolutionScale = -1;
+  const InputScript* script = nullptr;  // the run's scripted input, if any
 };
 
 void RegisterAllTypes();
 // Adds the back ends in frame order (input first, then physics, navigation, rendering, interface, sound)
-// and the stores. False when the saved-data folder cannot be used or an ad network setting is wrong.
+// and the stores, and hands the input system the run's script. False when the saved-data folder cannot be
+// used.
 bool AddServices(Runtime& runtime, const ProgramOptions& options);
 
 }  // namespace ih

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
@@ -205,50 +206,64 @@ bool CheckHeading(std::string_view args, std::string& why) {
   return false;
 }
 
-// The lines logged in this run, for `expect log`. Lines may come from worker threads (network callbacks).
+// The texts the script's `expect log` lines look for, and whether a line of the run held each yet. Lines
+// may come from worker threads (network callbacks).
 class RunLog : public LogSink {
  public:
-  RunLog() { AddLogSink(this); }
+  explicit RunLog(const InputScript& script) {
+    for (const InputStep& step : script.steps())
+      if (step.kind == InputStep::Kind::Expect && step.text == "log")
+        watched_.push_back({std::string(Trim(step.args))});
+    AddLogSink(this);
+  }
   ~RunLog() override { RemoveLogSink(this); }
   RunLog(const RunLog&) = delete;
   RunLog& operator=(const RunLog&) = delete;
 
   void Write(std::string_view line) override {
     std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
+    for (Watched& w : watched_)
+      if (!w.seen && line.find(w.text) != std::string_view::npos) w.seen = true;
   }
-  bool Contains(std::string_view text) const {
+  bool Seen(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    for (const std::string& line : lines_)
-      if (line.find(text) != std::string::npos) return true;
+    for (const Watched& w : watched_)
+      if (w.text == text) return w.seen;
     return false;
   }
 
  private:
+  struct Watched {
+    std::string text;
+    bool seen = false;
+  };
   mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
+  std::vector<Watched> watched_;
 };
 
-bool CheckLog(const RunLog& log, std::string_view args, std::string& why) {
+bool CheckLog(const RunLog* log, std::string_view args, std::string& why) {
   const std::string_view text = Trim(args);
   if (text.empty()) {
     why = "needs the text of a logged line";
     return false;
   }
-  if (log.Contains(text)) return true;
+  if (log && log->Seen(text)) return true;
   why = "no line of this run's log contains it";
   return false;
 }
 
 }  // namespace
 
+void WatchLogForScript(Runtime& runtime, const InputScript& script) {
+  runtime.AddService(std::make_unique<RunLog>(script));
+}
+
 void AddScriptedChecks(Runtime& runtime) {
   auto* input = runtime.Service<InputSystem>();
   if (!input) return;
   Runtime* rt = &runtime;
-  const RunLog* log = &runtime.AddService(std::make_unique<RunLog>());
-  input->SetExpectation("log",
-                        [log](std::string_view a, std::string& why) { return CheckLog(*log, a, why); });
+  const RunLog* log = runtime.Service<RunLog>();
+  input->SetExpectation("log", [log](std::string_view a, std::string& why) { return CheckLog(log, a, why); });
   input->SetExpectation("setting",
                         [rt](std::string_view a, std::string& why) { return CheckSetting(*rt, a, why); });
   input->SetExpectation("cash",

@@ -7,12 +7,19 @@
 //                                             an object that does not exist is hidden)
 //   expect heading <degrees> [<tolerance>]    the main camera's compass heading (0 along +z, 90 along +x)
 //   expect log <text>                         a line logged earlier in this run contains the text
+// The run keeps no more of its log than the texts its `expect log` lines look for and whether each was
+// seen, however much it logs.
 #pragma once
 
 namespace ih {
 
+class InputScript;
 class Runtime;
 
+// Starts watching the log for the texts of the script's `expect log` lines: before anything of the run
+// is logged.
+void WatchLogForScript(Runtime& runtime, const InputScript& script);
+// Sets up the checks; the input system must be there.
 void AddScriptedChecks(Runtime& runtime);
 
 }  // namespace ih

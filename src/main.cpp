@@ -1,5 +1,7 @@
 // The program: options, the runtime with its back ends, the first scene, and the main loop (in a window
 // with real frame times, or headless / offscreen with a fixed frame time).
+#include <SDL.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
@@ -11,8 +13,13 @@
 
 #include "AssetFolders.h"
 #include "Game.h"
+#include "frontend/LevelManger.h"
 #include "frontend/StoredSettings.h"
+#include "platform/adnet/NetworkBehaviour.h"
+#include "platform/app/Url.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 
@@ -30,6 +37,7 @@ struct Options {
   std::string inputScript;
   std::string screenshot;
   std::string window;
+  std::string logLevel = "info";
 };
 
 // "WxH" within the sizes a screen can have; the message says what is wrong otherwise.
@@ -85,6 +93,70 @@ const CLI::Validator kNotEmpty(
       return text.empty() ? "an empty folder name is not a folder" : "";
     },
     "DIR");
+// The level table's end is known once the level selection is there (CheckLevelInTable).
+const CLI::Validator kLevelNumber(
+    [](std::string& text) -> std::string {
+      int value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || value < 1)
+        return "the level must be a whole number from 1 to the last level of the game, not '" + text + "'";
+      return {};
+    },
+    "N");
+const CLI::Validator kShadowSize(
+    [](std::string& text) -> std::string {
+      int value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || value < ih::kMinShadowMapSize ||
+          value > ih::kMaxShadowMapSize || (value & (value - 1)) != 0)
+        return "the shadow map size must be 256, 512, 1024, 2048 or 4096, not '" + text + "'";
+      return {};
+    },
+    "N");
+const CLI::Validator kWebAddress(
+    [](std::string& text) -> std::string {
+      const std::string scheme = ih::UrlScheme(text);
+      if (ih::HasControlCharacters(text) || (scheme != "http" && scheme != "https") ||
+          text.size() <= scheme.size() + 3)
+        return "the address must be an http:// or https:// address with a host, not '" + text + "'";
+      return {};
+    },
+    "URL");
+const CLI::Validator kAdNetworkSetting(
+    [](std::string& text) -> std::string {
+      std::string error;
+      return ih::AdNetworkSettings().Override(text, error) ? "" : "'" + text + "': " + error;
+    },
+    "N.S=V");
+const CLI::Validator kLogLevel(
+    [](std::string& text) -> std::string {
+      return ih::ParseLogLevel(text) ? ""
+                                     : "the level is debug, info, warning, error or off, not '" + text + "'";
+    },
+    "LEVEL");
+
+// SDL falls back to its offscreen driver when it finds no display, and a window there is shown nowhere:
+// a run that wants a window needs a display, unless the environment names the driver itself. The reason
+// when there is none.
+std::optional<std::string> NoDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked))
+    return "no X11 or Wayland display answers (DISPLAY: " +
+           std::string(std::getenv("DISPLAY") ? "set" : "not set") +
+           ", WAYLAND_DISPLAY: " + (std::getenv("WAYLAND_DISPLAY") ? "set" : "not set") + ")";
+  return std::nullopt;
+}
+
+// A chosen level must be one of the level table the level selection holds. False (said) when it is not.
+bool CheckLevelInTable(int level) {
+  const game::LevelManger* levels = game::LevelManger::ins.get();
+  if (!levels || level <= levels->TotalLevels) return true;
+  std::fprintf(stderr, "--level: there is no level %d; the levels are 1 to %d\n", level, levels->TotalLevels);
+  return false;
+}
 
 }  // namespace
 
@@ -99,7 +171,7 @@ int main(int argc, char** argv) {
   cli.add_option("--level", opt.level,
                  "Play this level of the level scene (or of --scene), as its icon in the level selection "
                  "would, locked or not")
-      ->check(CLI::PositiveNumber);
+      ->check(kLevelNumber);
   cli.add_flag("--headless", opt.headless, "No window, no sound; frames run with a fixed frame time");
   cli.add_flag("--offscreen", opt.offscreen, "Render without a display (for screenshots); fixed frame time");
   cli.add_option("--frames", opt.frames, "Stop after this many frames (0: run until quit)")
@@ -108,7 +180,7 @@ int main(int argc, char** argv) {
                  "Frame time in seconds of headless and offscreen runs, and of a window run that names it")
       ->check(kFrameTime);
   cli.add_option("--seed", opt.seed, "Seed of the random source (0: from the clock)")->check(kSeed);
-  cli.add_option("--input", opt.inputScript, "Scripted input file")->check(CLI::ExistingFile);
+  cli.add_option("--input", opt.inputScript, "Scripted input file");
   cli.add_option("--screenshot", opt.screenshot, "Write the last frame (see --frames) to this PNG file");
   cli.add_flag("--offline", opt.program.offline, "Play without the network");
   cli.add_flag("--fullscreen", opt.program.fullscreen, "Start in fullscreen (F11 toggles)");
@@ -117,18 +189,25 @@ int main(int argc, char** argv) {
         return ParseWindowSize(text, opt.program.width, opt.program.height);
       });
   cli.add_option("--ads-base-url", opt.program.adsBaseUrl,
-                 "Read the ad configuration under this http(s) address for this run");
+                 "Read the ad configuration under this http(s) address for this run")
+      ->check(kWebAddress);
   cli.add_option("--ad-network", opt.program.adNetworkSettings,
-                 "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail>=<value>, "
-                 "e.g. AdMob.Fail=native (repeatable)");
+                 "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail|MinInterval>=<value>, "
+                 "e.g. AdMob.Fail=native (repeatable)")
+      ->check(kAdNetworkSetting);
   cli.add_option("--shadow-size", opt.program.shadowMapSize,
                  "Texels along each side of the shadow map for this run (256 to 4096, a power of two; "
-                 "default: the stored setting ShadowMapSize, else 1024)");
+                 "default: the stored setting ShadowMapSize, else 1024)")
+      ->check(kShadowSize);
   cli.add_option("--resolution-scale", opt.program.resolutionScale,
                  "Draw the 3D view at this share of the window's width and height for this run (0.25 to 1; "
                  "0: automatic, which a software renderer lowers to hold 30 frames a second; default: the "
                  "stored setting ResolutionScale, else automatic)")
       ->check(kResolutionScale);
+  cli.add_option("--log-level", opt.logLevel,
+                 "What the terminal shows of the log: debug (also the game's own debug texts), info (the "
+                 "default), warning, error or off; the log file keeps everything")
+      ->check(kLogLevel);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -136,6 +215,7 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
 
+  ih::SetConsoleLevel(*ih::ParseLogLevel(opt.logLevel));
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;
   if (!opt.screenshot.empty() || opt.offscreen) {
     opt.program.presentation = ih::PresentationMode::Offscreen;
@@ -144,6 +224,17 @@ int main(int argc, char** argv) {
     opt.program.presentation = ih::PresentationMode::Headless;
   }
   const bool fixedStep = opt.program.presentation != ih::PresentationMode::Window || cli.count("--dt") > 0;
+
+  std::optional<ih::InputScript> script;
+  if (!opt.inputScript.empty()) {
+    std::string error;
+    script = ih::InputScript::Load(opt.inputScript, error);
+    if (!script) {
+      std::fprintf(stderr, "--input: %s\n", error.c_str());
+      return 2;
+    }
+    opt.program.script = &*script;
+  }
 
   std::string assetError;
   const std::optional<ih::AssetFolders> assets = ih::FindAssetFolders(assetError);
@@ -158,17 +249,30 @@ int main(int argc, char** argv) {
   ro.extraAssetDirs = assets->extra;
   ro.seed = opt.seed ? opt.seed
                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  constexpr const char* kWithoutWindow =
+      "start it on a desktop, or run it without a window with --headless or --offscreen";
+  const bool windowed = opt.program.presentation == ih::PresentationMode::Window;
+  if (const std::optional<std::string> why = windowed ? NoDisplay() : std::nullopt) {
+    std::fprintf(stderr, "ironhowl: no display found for the game's window (%s); %s\n", why->c_str(),
+                 kWithoutWindow);
+    return 1;
+  }
   ih::Runtime runtime(ro);
   if (!ih::AddServices(runtime, opt.program)) return 1;
+  auto* render = runtime.Service<ih::RenderSystem>();
+  if (windowed && !render->hasGL()) {
+    std::fprintf(stderr, "ironhowl: the game's window cannot be opened (the log says why); %s\n",
+                 kWithoutWindow);
+    return 1;
+  }
   ih::Log("Assets from " + assets->main.string() + " (" + assets->source + ")");
-  auto* input = runtime.Service<ih::InputSystem>();
-  if (!opt.inputScript.empty() && !input->LoadScript(opt.inputScript)) return 2;
 
   std::string first = opt.scene;
   // A chosen level is played as from its icon: the level selection comes up first, so that its progress
   // manager is there to record the completion, then the level scene.
   if (opt.level > 0) {
     if (!runtime.LoadSceneNow("LevelSelection")) return 1;
+    if (!CheckLevelInTable(opt.level)) return 2;
     game::StoreInt(game::keys::CurrentLevel, opt.level);
     game::StoreInt(game::keys::Complete, opt.level);
     if (first.empty()) first = "MainScene";
@@ -182,8 +286,12 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 1; !runtime.quitRequested() && (opt.frames == 0 || frame <= opt.frames); ++frame) {
-    if (frame == opt.frames && !opt.screenshot.empty())
-      runtime.Service<ih::RenderSystem>()->RequestScreenshot(opt.screenshot);
+    if (frame == opt.frames && !opt.screenshot.empty()) {
+      if (render->hasGL())
+        render->RequestScreenshot(opt.screenshot);
+      else
+        runtime.ReportFailedStep("--screenshot " + opt.screenshot + " not written: this run draws nothing");
+    }
     float dt = opt.dt;
     if (!fixedStep) {
       const auto now = Clock::now();
@@ -192,8 +300,9 @@ int main(int argc, char** argv) {
     }
     runtime.Frame(dt);
   }
+  runtime.Service<ih::InputSystem>()->ReportStepsNotReached();
   if (runtime.failedSteps() > 0) {
-    ih::Log("The run had " + std::to_string(runtime.failedSteps()) + " failed scripted step(s)");
+    ih::LogError("The run had " + std::to_string(runtime.failedSteps()) + " failed scripted step(s)");
     return 2;
   }
   return runtime.exitCode();

@@ -5,27 +5,28 @@
 
 namespace game {
 
-using ih::Log;
+using ih::LogDebug;
 
 void AdmobInit::RequestInterstitial(const std::string& id) {
   ih::AdService* service = Service();
   if (!service) return;
   interstitial = std::make_unique<ih::admob::InterstitialAd>(*service, id);
   interstitial->OnAdLoaded.Add(
-      [this] { OnMainLoop([] { Log("HandleInterstitialLoaded event received"); }); });
+      [this] { OnMainLoop([] { LogDebug("HandleInterstitialLoaded event received"); }); });
   interstitial->OnAdFailedToLoad.Add([this](const std::string& message) {
-    OnMainLoop([message] { Log("HandleInterstitialFailedToLoad event received with message: " + message); });
+    OnMainLoop(
+        [message] { LogDebug("HandleInterstitialFailedToLoad event received with message: " + message); });
   });
   interstitial->OnAdOpening.Add(
-      [this] { OnMainLoop([] { Log("HandleInterstitialOpened event received"); }); });
+      [this] { OnMainLoop([] { LogDebug("HandleInterstitialOpened event received"); }); });
   interstitial->OnAdClosed.Add([this] {
     OnMainLoop([this] {
-      Log("HandleInterstitialClosed event received");
+      LogDebug("HandleInterstitialClosed event received");
       if (interstitial) interstitial->LoadAd(AdmobRequest());  // ready for the next show
     });
   });
   interstitial->OnAdLeavingApplication.Add(
-      [this] { OnMainLoop([] { Log("HandleInterstitialLeftApplication event received"); }); });
+      [this] { OnMainLoop([] { LogDebug("HandleInterstitialLeftApplication event received"); }); });
   interstitial->LoadAd(AdmobRequest());
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-using ih::Log;
+using ih::LogDebug;
 
 namespace {
 
@@ -39,7 +39,7 @@ void AdmobNativeAd::Awake() {
 }
 
 void AdmobNativeAd::OnEnable() {
-  Log("on");
+  LogDebug("on");
   RequestNativeAd();
 }
 
@@ -60,18 +60,18 @@ bool AdmobNativeAd::RequestNativeAd() {
   loader_ = std::make_unique<ih::admob::AdLoader>(*service, ads->AdIdList.AdmobNativeAdUnitID,
                                                   std::vector{ih::admob::NativeAdType::UnifiedNative});
   loader_->OnUnifiedNativeAdLoaded.Add([this](std::shared_ptr<ih::admob::UnifiedNativeAd> ad) {
-    Log("Admob Native ad loaded.");
+    LogDebug("Admob Native ad loaded.");
     std::atomic_store(&arrived_, std::move(ad));
     AdmobNativeLoaded.store(true, std::memory_order_release);
   });
   loader_->OnAdFailedToLoad.Add([this](const std::string& message) {
-    Log("Admob Native ad failed to load: " + message);
+    LogDebug("Admob Native ad failed to load: " + message);
     mainLoop_->Post([this] {
       if (nativePnl) nativePnl->SetActive(true);  // the Audience Network panel takes over
     });
   });
   loader_->LoadAd(ih::admob::AdRequest::Builder().Build());
-  Log("in");
+  LogDebug("in");
   return AdmobNativeLoaded;
 }
 
@@ -94,7 +94,7 @@ void AdmobNativeAd::Fill() {
     if (ih::Text* caption = CallToAction->gameObject().GetComponentInChildren<ih::Text>(true))
       caption->text = contentAd->GetCallToActionText();
   if (!contentAd->RegisterCallToActionGameObject(CallToAction ? &CallToAction->gameObject() : nullptr))
-    Log("Handle failure to register ad asset");
+    LogDebug("Handle failure to register ad asset");
 }
 
 void AdmobNativeAd::ShowParts(bool shown, bool withTexts) {
@@ -116,7 +116,7 @@ void AdmobNativeAd::OnDestroy() {
 }
 
 void AdmobNativeAd::destroy() {
-  Log("content ad " + (contentAd ? contentAd->Description() : std::string()));
+  LogDebug("content ad " + (contentAd ? contentAd->Description() : std::string()));
   if (contentAd) contentAd->Destroy();
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-using ih::Log;
+using ih::LogDebug;
 
 AdmobrewardedInit::~AdmobrewardedInit() {
   DetachHandlers();
@@ -29,23 +29,25 @@ void AdmobrewardedInit::Requestrewarded(const std::string& id) {
 void AdmobrewardedInit::AttachHandlers() {
   handlersAttached_ = true;
   handlerIds_ = {
-      rewarded->OnAdLoaded.Add([this] { OnMainLoop([] { Log("HandlerewardedLoaded event received"); }); }),
+      rewarded->OnAdLoaded.Add(
+          [this] { OnMainLoop([] { LogDebug("HandlerewardedLoaded event received"); }); }),
       rewarded->OnAdFailedToLoad.Add([this](const std::string& message) {
-        OnMainLoop([message] { Log("HandlerewardedFailedToLoad event received with message: " + message); });
+        OnMainLoop(
+            [message] { LogDebug("HandlerewardedFailedToLoad event received with message: " + message); });
       }),
       rewarded->OnAdOpening.Add([this] {
         OnMainLoop([this] {
-          Log("HandlerewardedOpened event received");
+          LogDebug("HandlerewardedOpened event received");
           if (rewarded) rewarded->LoadAd(AdmobRequest(), adID);  // the next video loads meanwhile
         });
       }),
       rewarded->OnAdRewarded.Add([](const ih::admob::Reward&) { AdsSequence::onRewardedVideoAdCompleted(); }),
       rewarded->OnAdClosed.Add([this] {
         AdsSequence::onRewardedVideoAdClosed();
-        OnMainLoop([] { Log("HandlerewardedClosed event received"); });
+        OnMainLoop([] { LogDebug("HandlerewardedClosed event received"); });
       }),
       rewarded->OnAdLeavingApplication.Add(
-          [this] { OnMainLoop([] { Log("HandlerewardedLeftApplication event received"); }); }),
+          [this] { OnMainLoop([] { LogDebug("HandlerewardedLeftApplication event received"); }); }),
   };
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/persist/SettingsStore.h"
+#include "platform/persist/Transaction.h"
 
 namespace game {
 
@@ -66,14 +67,24 @@ void InitialiseOn(const std::unique_ptr<Adapter>& adapter, const std::string& id
   if (adapter) adapter->Initialize(id);
 }
 
+// "1,234,567"
+std::string WithThousands(size_t number) {
+  std::string digits = std::to_string(number);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// A plan may be as long as its configuration makes it; a line of the log names its first entries only.
 template <class E>
 std::string PlanText(const std::vector<E>& plan) {
+  constexpr size_t kNamed = 9;
   if (plan.empty()) return "none";
   std::string text;
-  for (E network : plan) {
+  for (size_t i = 0; i < plan.size() && i < kNamed; ++i) {
     if (!text.empty()) text += ", ";
-    text += MediationName(network);
+    text += MediationName(plan[i]);
   }
+  if (plan.size() > kNamed) text += " … and " + WithThousands(plan.size() - kNamed) + " more";
   return text;
 }
 
@@ -149,7 +160,7 @@ void AdsSequence::ShowInterstitialAds(int S_no) {
       if (++Sub_scene[S_no] >= length) Sub_scene[S_no] = 0;
       i = Sub_scene[S_no];
       SneAssign = false;
-      ih::Log("False");
+      ih::LogDebug("False");
     } else {
       Adnumb = 0;
     }
@@ -248,7 +259,7 @@ void AdsSequence::InspectorInterstitialAdsInit_Withoutnet() {
     plan.reserve(kEntries);
     for (int e = 0; e < kEntries; ++e) {
       const auto network = static_cast<MyInterstitialAdsMediation>(ih::RT().random().Range(0, 4));
-      ih::Log(MediationName(network));
+      ih::LogDebug(MediationName(network));
       plan.push_back(network);
     }
     scene.interstialScene.interstitialAndVideoDetails = std::move(plan);
@@ -275,8 +286,14 @@ ih::SettingsStore* AdsSequence::Settings() {
 
 void AdsSequence::AdsIdsInit(const std::vector<std::string>& list) {
   for (const IdEntry& id : kUsedIds) AdIdList.*id.field = Entry(list, id.index);
-  if (ih::SettingsStore* store = Settings())
-    for (size_t index = 0; index < list.size(); ++index) store->SetString(StoredIdKey(index), list[index]);
+  if (ih::SettingsStore* store = Settings()) {
+    // All of the list or none of it: a game killed halfway through never keeps a mix of two lists.
+    ih::Transaction write(store->database());
+    bool stored = true;
+    for (size_t index = 0; index < list.size() && stored; ++index)
+      stored = store->SetString(StoredIdKey(index), list[index]);
+    if (stored) write.Commit();
+  }
   InitialiseAdapters();
 }
 

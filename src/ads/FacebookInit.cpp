@@ -5,6 +5,7 @@
 namespace game {
 
 using ih::Log;
+using ih::LogDebug;
 
 void FacebookInit::Initialize(const std::string& id) {
   Unit_id = id;
@@ -15,11 +16,11 @@ void FacebookInit::Initialize(const std::string& id) {
   interstitialAd->Register(owner_);
   interstitialAd->DidLoad.Set([this] { OnMainLoop([this] { isLoaded = true; }); });
   interstitialAd->DidFailWithError.Set(
-      [this](const std::string& error) { OnMainLoop([error] { Log(error); }); });
+      [this](const std::string& error) { OnMainLoop([error] { LogDebug(error); }); });
   interstitialAd->WillLogImpression.Set([this] {
     OnMainLoop([this] {
       Initialize(Unit_id);  // the next ad loads while this one is on screen
-      Log("show");
+      LogDebug("show");
     });
   });
   interstitialAd->LoadAd();
@@ -27,7 +28,7 @@ void FacebookInit::Initialize(const std::string& id) {
 
 bool FacebookInit::ShowInterstitial() {
   if (isLoaded && interstitialAd) {
-    Log("2");
+    LogDebug("2");
     return interstitialAd->Show();
   }
   Initialize(Unit_id);

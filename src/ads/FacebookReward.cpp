@@ -46,7 +46,7 @@ bool FacebookReward::ShowReward() {
     Initialize(Unit_id);
     return false;
   }
-  ih::Log("2");
+  ih::LogDebug("2");
   currentShowing_ = rewardedVideoAd->Show();
   return currentShowing_;
 }

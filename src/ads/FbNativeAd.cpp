@@ -42,7 +42,7 @@ void FbNativeAd::OnEnable() {
 }
 
 void FbNativeAd::Log(const std::string& s) {
-  ih::Log(s);
+  ih::LogDebug(s);
 }
 
 void FbNativeAd::LoadAd() {

@@ -15,6 +15,7 @@
 namespace game {
 
 using ih::Log;
+using ih::LogDebug;
 
 void Reader::Describe(ih::TypeBuilder<Reader>& t) {
   t.Op<&Reader::seturl>("seturl").Op<&Reader::SendRequest>("SendRequest").Op<&Reader::getIDs>("getIDs");
@@ -47,7 +48,7 @@ void Reader::seturl() {
     SendRequest();
     if (ads) ads->NoInternet = false;
   } else {
-    Log("Internet Not Available...");
+    LogDebug("Internet Not Available...");
     if (ads) ads->NoInternet = true;
   }
 }
@@ -71,7 +72,7 @@ ih::Routine Reader::WaitForRequest(std::shared_ptr<ih::HttpRequest> request) {
   AdsSequence* ads = Sequencer();
   if (!ads) co_return;
   if (request->Result() != ih::HttpResult::Ok) {
-    Log("Error");
+    LogDebug("Error");
     FallBack(*ads, request->Error());
     co_return;
   }

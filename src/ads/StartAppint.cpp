@@ -6,7 +6,7 @@
 
 namespace game {
 
-using ih::Log;
+using ih::LogDebug;
 
 void StartAppint::Initialize(const std::string& id) {
   ih::AdService* service = Service();
@@ -24,27 +24,27 @@ ih::startapp::InterstitialAd* StartAppint::LoadInterstitial() {
   ih::startapp::InterstitialAd* ad = made.get();
   ad->RaiseAdLoaded.Set([this, ad] {
     OnMainLoop([this, ad] {
-      Log("Ad loaded");
+      LogDebug("Ad loaded");
       if (!ad->ShowAd()) {
-        Log("Error another ad is on screen; this one is dropped");
+        LogDebug("Error another ad is on screen; this one is dropped");
         Drop(ad);
       }
     });
   });
   ad->RaiseAdLoadingFailed.Set([this, ad](const std::string& message) {
     OnMainLoop([this, ad, message] {
-      Log("Error " + message);
+      LogDebug("Error " + message);
       Drop(ad);
     });
   });
-  ad->RaiseAdShown.Set([this] { OnMainLoop([] { Log("Ad shown"); }); });
+  ad->RaiseAdShown.Set([this] { OnMainLoop([] { LogDebug("Ad shown"); }); });
   ad->RaiseAdClosed.Set([this, ad] {
     OnMainLoop([this, ad] {
-      Log("Ad closed");
+      LogDebug("Ad closed");
       Drop(ad);
     });
   });
-  ad->RaiseAdClicked.Set([this] { OnMainLoop([] { Log("Ad clicked"); }); });
+  ad->RaiseAdClicked.Set([this] { OnMainLoop([] { LogDebug("Ad clicked"); }); });
   ads_.push_back(std::move(made));
   return ad;
 }

@@ -134,7 +134,7 @@ void LevelManger::RecordChosenLevel(int star) {
 }
 
 void LevelManger::Completed(int star) {
-  if (currentLevel < TotalLevels) ih::Log(std::to_string(currentLevel));
+  if (currentLevel < TotalLevels) ih::LogDebug(std::to_string(currentLevel));
   RecordCompletion(currentLevel, star);
   ih::RT().LoadScene(ih::RT().activeScene());
 }

@@ -210,7 +210,7 @@ void MyGameManager::Start() {
     });
   }
   const int tutorial = StoredInt("gameTutorial");
-  Log(std::to_string(tutorial));
+  LogDebug(std::to_string(tutorial));
   if (tutorial == 1) SetActive(tutorialPanel, false, *this, "tutorialPanel");
   if (const PlayerData* level = CurrentLevel())
     ShowNumber(totalEnemiesTxt, "totalEnemiesTxt", level->totalEnemiesToKill);
@@ -319,7 +319,7 @@ void MyGameManager::SetLevelUpText() {
 }
 
 void MyGameManager::SetStars(int stars) {
-  Log(std::to_string(stars));
+  LogDebug(std::to_string(stars));
   const size_t shown = stars > 0 ? std::min(static_cast<size_t>(stars), StarsImage.size()) : 0;
   for (size_t i = 0; i < shown; ++i)
     if (Image* star = StarsImage[i].get())

@@ -220,7 +220,7 @@ void MyGameManager::Revive() {
 void MyGameManager::CallAlly() {
   GameObject* anchor = RT().FindWithTag("mPlayer");
   if (anchor)
-    Log(anchor->name());
+    LogDebug(anchor->name());
   else
     Log("MyGameManager: no active object tagged \"mPlayer\"; no ally is placed");
   if (!Ally) {

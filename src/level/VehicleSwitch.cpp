@@ -18,7 +18,7 @@ namespace {
 GameObject* FindTagged(const Component& owner, const char* tag) {
   GameObject* found = RT().FindWithTag(tag);
   if (found)
-    Log(found->name());
+    LogDebug(found->name());
   else
     Log(owner.type().name + ": no active object tagged \"" + tag + "\"; skipped");
   return found;

@@ -30,7 +30,7 @@ const PlayerSpecialAttacks* AllAttacks::Entry(size_t entry) const {
 void AllAttacks::OnAnimationPlay() {
   MyGameManager* manager = MyGameManager::instance.get();
   if (!manager || manager->PlayerId != kSpecialCharacter) return;
-  Log("Done");
+  LogDebug("Done");
   const PlayerSpecialAttacks* special = Entry(kSpecialEntry);
   GameObject* character = manager->ActivePlayer();
   Animator* animator = character ? character->GetComponentInChildren<Animator>(true) : nullptr;

@@ -26,7 +26,7 @@ void AllAttacksManager::DoAttack() {
   }
   const Transform& spawn = spawnPoint->transform();
   RT().Instantiate(attackPrefab, spawn.position(), spawn.rotation());
-  Log(gameObject().name());
+  LogDebug(gameObject().name());
 }
 
 void AllAttacksManager::AttackAnimationPlay() {

@@ -65,7 +65,7 @@ void CameraRayCaster::Update() {
   // Naming what the centre of view rests on once per change keeps the log readable while aiming.
   if (GameObject* probed = hit.gameObject(); probed && probed != lastProbed_.get()) {
     lastProbed_ = probed;
-    Log(probed->name());
+    LogDebug(probed->name());
   }
   if (shoot) Fire();
 }

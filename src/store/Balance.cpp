@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/persist/CurrencyStore.h"
 #include "platform/persist/SettingsStore.h"
+#include "platform/persist/Transaction.h"
 
 namespace game {
 
@@ -32,6 +35,30 @@ int Balance::Add(long long amount) const {
 
 ih::Database& Balance::database() const {
   return currency_ ? currency_->database() : settings_->database();
+}
+
+bool Balance::KeepUnreadableAside(ih::SettingsStore& settings) const {
+  const std::optional<std::string> stored =
+      currency_ ? currency_->UnreadableBalance(name_) : settings_->UnreadableInt(name_);
+  if (!stored) return false;
+  const std::string aside = ih::UnusedTimestampedName(
+      name_ + ".unreadable", [&](const std::string& key) { return settings.HasKey(key); });
+  ih::Transaction keep(settings.database());
+  if (&settings.database() == &database() && settings.SetString(aside, *stored) && Write(0) &&
+      keep.Commit()) {
+    ih::LogWarning("The balance \"" + name_ + "\" holds " + ih::QuoteKey(*stored) +
+                   ", which is not a whole number it can be read from; kept as the stored setting \"" +
+                   aside + "\", and the balance starts again from 0");
+    return true;
+  }
+  ih::LogError("The balance \"" + name_ + "\" holds " + ih::QuoteKey(*stored) +
+               ", which cannot be read and could not be kept aside; it reads as 0");
+  return false;
+}
+
+void KeepUnreadableBalancesAside(ih::SettingsStore& settings, ih::CurrencyStore& currency) {
+  Balance::Cash(currency).KeepUnreadableAside(settings);
+  Balance::Score(settings).KeepUnreadableAside(settings);
 }
 
 }  // namespace game

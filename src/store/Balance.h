@@ -26,6 +26,11 @@ class Balance {
   int Add(long long amount) const;
   // The database the balance lives in.
   ih::Database& database() const;
+  // A stored value the balance cannot be read from (text, a fraction, a number beyond the range of an
+  // int) reads as 0, and the next reward or payment would write over it. Such a value is kept as text in
+  // the stored setting "<name>.unreadable-<time>" and the balance starts again from 0, in one transaction
+  // of `settings` (which must share the balance's database); the log says so. True when a value was kept.
+  bool KeepUnreadableAside(ih::SettingsStore& settings) const;
   const std::string& name() const { return name_; }
 
  private:
@@ -36,5 +41,8 @@ class Balance {
   ih::SettingsStore* settings_;
   std::string name_;
 };
+
+// Keeps the unreadable values of both balances aside, before anything of the run can write over them.
+void KeepUnreadableBalancesAside(ih::SettingsStore& settings, ih::CurrencyStore& currency);
 
 }  // namespace game

@@ -46,7 +46,7 @@ bool CharacterBrowser::OwnsAny() const {
 void CharacterBrowser::Play(int index, const std::string& scene) const {
   ih::RT().LoadScene(scene);
   settings_->SetInt("PlayerIndex", index);
-  ih::Log(std::to_string(index));
+  ih::LogDebug(std::to_string(index));
 }
 
 void CharacterBrowser::ShowOffer(ih::GameObject* buyButton, ih::GameObject* playButton, ih::Text* priceLabel,

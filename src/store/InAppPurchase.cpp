@@ -15,6 +15,7 @@
 namespace game {
 
 using ih::Log;
+using ih::LogDebug;
 
 namespace {
 
@@ -372,7 +373,7 @@ void InAppPurchase::TryMine(const std::string& name) {
 void InAppPurchase::SetTutorial(int i) {
   if (!ready_) return;
   settings_->SetInt("tutorial1", i);
-  Log("done");
+  LogDebug("done");
 }
 
 // ---- the customize rows ----

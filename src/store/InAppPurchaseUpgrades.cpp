@@ -174,7 +174,7 @@ void InAppPurchase::StepStat(int stat, bool up) {
   const StatSlot& slot = kStatSlots[stat];
   float& value = shown->*slot.value;
   if (up && stat == UpgradeRules::kLeanSpeed && UpgradeRules::CanStep(stat, value))
-    ih::Log("score : " + ih::FormatNumber(value));
+    ih::LogDebug("score : " + ih::FormatNumber(value));
   if (UpgradeRules::Step(stat, up, value, shown->*slot.price)) UpdateScore();
 }
 

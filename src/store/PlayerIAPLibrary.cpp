@@ -1,8 +1,8 @@
 #include "store/PlayerIAPLibrary.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFiles.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
@@ -34,17 +34,17 @@ std::unique_ptr<PlayerIAP> PlayerIAPLibrary::Load(const std::string& name) {
             " in the asset folders; the stats start empty");
     return asset;
   }
-  std::ifstream in(path, std::ios::binary);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_object()) doc.erase("description");  // a note for people editing the file
-  std::string error;
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-  } else if (!ih::ReadFieldsFromJson(
-                 doc, [&](ih::FieldVisitor& v) { asset->Fields(v); }, error)) {
-    asset->mPlayer.clear();  // nothing half-read is used
-  } else {
-    return asset;
+  std::string text, error;
+  if (ih::ReadAssetFile(path, text, error)) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_object()) doc.erase("description");  // a note for people editing the file
+    if (doc.is_discarded())
+      error = "not valid JSON";
+    else if (!ih::ReadFieldsFromJson(
+                 doc, [&](ih::FieldVisitor& v) { asset->Fields(v); }, error))
+      asset->mPlayer.clear();  // nothing half-read is used
+    else
+      return asset;
   }
   ih::Log("Stats asset '" + name + "' (" + path.string() + "): " + error + "; the stats start empty");
   return asset;

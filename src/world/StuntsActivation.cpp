@@ -65,7 +65,7 @@ void StuntsActivation::OnTriggerEnter(GameObject& other) {
     Log(gameObject().name() + " has no parent to lift");
     return;
   }
-  Log(parent->gameObject().name());
+  LogDebug(parent->gameObject().name());
   parent->Translate(kUp, Space::World);
 }
 

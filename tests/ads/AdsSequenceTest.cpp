@@ -281,6 +281,27 @@ TEST_F(AdsSequenceTest, ShortIdentifierListGivesEmptyIdentifiers) {
   EXPECT_FALSE(settings->HasKey("ID_1"));
 }
 
+// A configuration may give a plan of any length; it is kept whole, but a line of the log names only the
+// first of its entries.
+TEST_F(AdsSequenceTest, ALongPlanIsKeptWholeAndLoggedInOneShortLine) {
+  Names plan(9000, "UNITYADS");
+  plan[0] = "ADMOBINTERSTITIAL";
+  ads->InspectorInterstitialAdsInit(plan, 0);
+  ads->InspectorRewardAdsInit(Names(120000, "no such network"), 3);
+  t.log().lines.clear();
+  ads->LogPlans();
+
+  EXPECT_EQ(9000u, ads->scenesArray[0].interstialScene.interstitialAndVideoDetails.size());
+  EXPECT_EQ(120000u, ads->scenesArray[3].rewardedScene.RewardedVideoDetails.size());
+  ASSERT_EQ(5u, t.log().lines.size());
+  EXPECT_TRUE(
+      t.log().Contains("interstitial ADMOBINTERSTITIAL, UNITYADS, UNITYADS, UNITYADS, UNITYADS, UNITYADS, "
+                       "UNITYADS, UNITYADS, UNITYADS … and 8,991 more;"))
+      << t.log().lines[0];
+  EXPECT_TRUE(t.log().Contains(" … and 119,991 more;")) << t.log().lines[3];
+  for (const std::string& line : t.log().lines) EXPECT_LT(line.size(), 600u) << line;
+}
+
 TEST_F(AdsSequenceTest, CompletionIsRaisedThroughTheSequencer) {
   struct Shop {
     int bonuses = 0;

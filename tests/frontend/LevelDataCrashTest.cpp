@@ -23,6 +23,7 @@ LevelData RoundRecord(int32_t round) {
   data.Stars.assign(20, round);
   data.highScore = round;
   data.Levels.assign(20, round % 2 == 0);
+  data.Levels[0] = true;  // a record without a playable level would be mended as it is read
   data.IsGameStartedFirstTime = round % 3 == 0;
   return data;
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "frontend/LevelDataCodec.h"
@@ -74,7 +76,7 @@ LevelData WithHighScore(LevelData data, int32_t score) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, LevelDataRoundTrip,
-    ::testing::Values(RoundTripCase{"Empty", Record({}, {}, false)},
+    ::testing::Values(RoundTripCase{"Empty", Record({}, {}, true)},
                       RoundTripCase{"OneLevel", Record({0}, {true}, false)},
                       RoundTripCase{"TenLevelsMixedStars", TenLevels()},
                       RoundTripCase{"FirstStartFlagSet", Record({0, 0}, {true, false}, true)},
@@ -147,25 +149,79 @@ TEST_F(LevelDataFileTest, DamageIsNamedInTheLog) {
   }
 }
 
-TEST_F(LevelDataFileTest, DamagedFileIsKeptAsideWithItsBytes) {
-  const std::string damaged = Encoded(TenLevels()).substr(0, 17);
-  WriteBytes(file.path(), damaged);
-  WriteBytes(folder.File("LevelData.dat.damaged"), "an older damaged file");
+// The files in the folder kept aside as damaged, in the order of their names.
+std::vector<std::string> KeptAside(const LevelDataTestFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.path().filename().string().starts_with("LevelData.dat.damaged-"))
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
+TEST_F(LevelDataFileTest, EachDamagedFileIsKeptAsideUnderItsOwnName) {
+  const std::string first = Encoded(TenLevels()).substr(0, 17);
+  const std::string second = "PK\x03\x04 not a save";
+  WriteBytes(file.path(), first);
   EXPECT_TRUE(file.KeepDamagedAside());
   EXPECT_FALSE(std::filesystem::exists(file.path()));
-  EXPECT_EQ(damaged, ReadBytes(folder.File("LevelData.dat.damaged")));
   EXPECT_TRUE(log.Contains("kept as"));
-  // Fresh progress written afterwards leaves the kept file alone.
+  // Fresh progress written afterwards leaves the kept file alone, and so does a second damaged file.
   ASSERT_TRUE(file.Save(Record({0}, {true}, false)));
-  EXPECT_EQ(damaged, ReadBytes(folder.File("LevelData.dat.damaged")));
+  WriteBytes(file.path(), second);
+  EXPECT_TRUE(file.KeepDamagedAside());
+
+  const std::vector<std::string> kept = KeptAside(folder);
+  ASSERT_EQ(kept.size(), 2u);
+  std::vector<std::string> contents = {ReadBytes(folder.File(kept[0])), ReadBytes(folder.File(kept[1]))};
+  std::sort(contents.begin(), contents.end());
+  std::vector<std::string> expected = {first, second};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(contents, expected);
 }
 
 TEST_F(LevelDataFileTest, ReadableFileIsNotMovedAside) {
   ASSERT_TRUE(file.Save(TenLevels()));
   EXPECT_FALSE(file.KeepDamagedAside());
   EXPECT_EQ(TenLevels(), file.Load());
-  EXPECT_FALSE(std::filesystem::exists(folder.File("LevelData.dat.damaged")));
+  EXPECT_TRUE(KeptAside(folder).empty());
+}
+
+// A record that is read well but leaves nothing to play comes back with level 1 playable, and says so; a
+// record that asks for a fresh start is left for the fresh start.
+TEST_F(LevelDataFileTest, ARecordWithNoPlayableLevelGetsLevelOneBack) {
+  struct Case {
+    const char* what;
+    LevelData stored, loaded;
+  };
+  const Case cases[] = {
+      {"no levels", Record({}, {}, false), Record({0}, {true}, false)},
+      {"level 1 locked", Record({3, 2, 0}, {false, true, false}, false),
+       Record({3, 2, 0}, {true, true, false}, false)},
+      {"a fresh start asked for", Record({}, {}, true), Record({}, {}, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.lines.clear();
+    WriteBytes(file.path(), Encoded(c.stored));
+    EXPECT_EQ(file.Load(), c.loaded);
+    EXPECT_EQ(log.Contains("level 1 is playable again"), c.stored != c.loaded);
+    EXPECT_FALSE(file.KeepDamagedAside());
+  }
+}
+
+// A link at the save's name would bring progress in from outside the data folder; it is set aside, and
+// what it points at is never touched.
+TEST_F(LevelDataFileTest, ALinkAtTheSaveIsDamageNotFollowed) {
+  const auto elsewhere = folder.File("elsewhere.dat");
+  WriteBytes(elsewhere, Encoded(TenLevels()));
+  std::filesystem::create_symlink(elsewhere, file.path());
+  EXPECT_FALSE(file.Load());
+  EXPECT_TRUE(log.Contains("is a link")) << log.lines[0];
+  EXPECT_TRUE(file.KeepDamagedAside());
+  ASSERT_TRUE(file.Save(Record({0}, {true}, false)));
+  EXPECT_FALSE(std::filesystem::is_symlink(file.path()));
+  EXPECT_EQ(ReadBytes(elsewhere), Encoded(TenLevels()));
 }
 
 TEST_F(LevelDataFileTest, FailedSaveKeepsThePreviousRecord) {
@@ -182,7 +238,8 @@ TEST_F(LevelDataFileTest, FailedSaveKeepsThePreviousRecord) {
   ::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(saved);
-  EXPECT_TRUE(log.Contains("LevelData.dat not saved: cannot write")) << log.lines.back();
+  EXPECT_TRUE(log.Contains("LevelData.dat not saved")) << log.lines.back();
+  EXPECT_TRUE(log.Contains("cannot be written")) << log.lines.back();
   EXPECT_EQ(TenLevels(), file.Load());
   EXPECT_EQ(Temporaries(folder), 0);
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -205,9 +206,20 @@ TEST_F(LevelSelectionTest, ADamagedSaveIsKeptAsideBeforeFreshProgressIsWritten) 
 
   EXPECT_EQ("C L L L L L L L L L", Looks(10));
   EXPECT_EQ(Progress("0000000000", "1000000000"), SavedProgress());
-  std::ifstream aside(SaveFile().string() + ".damaged", std::ios::binary);
-  EXPECT_EQ(garbage, std::string(std::istreambuf_iterator<char>(aside), {}));
+  std::string aside;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path()))
+    if (entry.path().filename().string().starts_with("LevelData.dat.damaged-")) aside = entry.path().string();
+  std::ifstream kept(aside, std::ios::binary);
+  EXPECT_EQ(garbage, std::string(std::istreambuf_iterator<char>(kept), {}));
   EXPECT_TRUE(run->t.log().Contains("kept as"));
+}
+
+// A save that is read well but locks level 1 would leave nothing to start until RESET PROGRESS.
+TEST_F(LevelSelectionTest, ASaveWithLevelOneLockedStillOffersLevelOne) {
+  SaveProgress(Progress("0200000000", "0100000000"));
+  run->Enter("LevelSelection");
+  EXPECT_EQ("0 C L L L L L L L L", Looks(10));
+  EXPECT_TRUE(run->t.log().Contains("level 1 is playable again"));
 }
 
 TEST_F(LevelSelectionTest, ASaveWithFewerLevelsThanTheScreenLeavesTheNewOnesLocked) {

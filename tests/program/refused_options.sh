@@ -34,7 +34,32 @@ refused "--resolution-scale: the resolution scale must be 0 (automatic) or a sha
   --data-dir "$data" --resolution-scale 0.1
 refused "not '1.5'" --data-dir "$data" --resolution-scale 1.5
 refused "not expected: --no-such-option" --data-dir "$data" --no-such-option
+refused "--ad-network: 'NoNetwork.Fill=1': unknown network 'NoNetwork' (AdMob, AudienceNetwork," \
+  --data-dir "$data" --ad-network NoNetwork.Fill=1
+refused "--ad-network: 'AdMob.Fail=sometimes': Fail takes all, or interstitial, rewarded and native" \
+  --data-dir "$data" --ad-network AdMob.Fail=sometimes
+refused "--level: the level must be a whole number from 1 to the last level of the game, not '0'" \
+  --data-dir "$data" --level 0
+refused "not 'two'" --data-dir "$data" --level two
+refused "--shadow-size: the shadow map size must be 256, 512, 1024, 2048 or 4096, not '300'" \
+  --data-dir "$data" --shadow-size 300
+refused "not '8192'" --data-dir "$data" --shadow-size 8192
+refused "--ads-base-url: the address must be an http:// or https:// address with a host, not 'file:///etc'" \
+  --data-dir "$data" --ads-base-url file:///etc
+refused "not 'https://'" --data-dir "$data" --ads-base-url https://
+refused "--log-level: the level is debug, info, warning, error or off, not 'loud'" --data-dir "$data" --log-level loud
+# An input script is a regular file of a sane size: a device is not read until memory runs out, and a FIFO
+# does not block the start.
+refused "--input: /dev/zero: the input script is not a regular file (it is a device)" --data-dir "$data" \
+  --input /dev/zero
+fifo=$(mktemp -u) && mkfifo "$fifo"
+refused "the input script is not a regular file (it is a FIFO)" --data-dir "$data" --input "$fifo"
+rm -f "$fifo"
 [ -e "$data" ] && { echo "FAIL: a refused option made $data"; failures=$((failures + 1)); }
+
+# A level beyond the level table is refused once the table is known.
+refused "--level: there is no level 11; the levels are 1 to 10" --data-dir "$data" --level 11
+refused "there is no level 999999" --data-dir "$data" --level 999999
 
 # A scene name from the command line stays inside the scenes folder (the run cannot start: exit code 1).
 ends 1 "Scene '../scenes/Menu' is not a scene name" --data-dir "$data" --scene ../scenes/Menu

@@ -1,9 +1,9 @@
 #include "platform/adnet/AdInventory.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/core/AssetFiles.h"
 
 namespace ih {
 namespace {
@@ -140,14 +140,12 @@ AdCreative CreativeOf(const Json& j, AdFormat format, const std::string& where) 
 }  // namespace
 
 bool AdInventory::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  std::string text;
+  if (!ReadAssetFile(file, text, error)) {
+    error = file.string() + " " + error;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!Parse(text.str(), error)) {
+  if (!Parse(text, error)) {
     error = file.string() + ": " + error;
     return false;
   }

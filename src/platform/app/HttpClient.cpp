@@ -9,6 +9,7 @@
 
 #include "platform/app/Url.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 
 namespace ih {
 namespace {
@@ -152,6 +153,25 @@ void HttpClient::Worker::Complete(Transfer& transfer, CURLcode code) {
   }
 }
 
+// A file the caller allows (the copy shipped with the assets) is read at once, as every file of the game
+// is read: a regular file (a FIFO never blocks), no larger than the body cap.
+void HttpClient::ReadLocalFile(HttpRequest& request, const HttpOptions& options) {
+  const std::string path = FilePathOf(request.Url());
+  if (path.empty()) {
+    request.Finish(HttpResult::Refused, 0, "refused address: not a local file's address", {});
+    return;
+  }
+  std::string body;
+  FileError error;
+  if (ReadFile(path, body, error, options.maxBodyBytes, Links::Follow)) {
+    request.Finish(HttpResult::Ok, 0, {}, std::move(body));
+    return;
+  }
+  const HttpResult result =
+      error.kind == FileError::Kind::TooLarge ? HttpResult::TooLarge : HttpResult::TransportError;
+  request.Finish(result, 0, path + " " + error.text, {});
+}
+
 HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() {
@@ -174,6 +194,11 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string_view url, const HttpOpt
     return request;
   }
 
+  if (scheme == "file") {
+    ReadLocalFile(*request, options);
+    return request;
+  }
+
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
   transfer->maxBodyBytes = options.maxBodyBytes;
@@ -184,7 +209,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string_view url, const HttpOpt
   }
   CURL* easy = transfer->easy;
   curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowFile ? "http,https,file" : "http,https");
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);

@@ -15,7 +15,7 @@ namespace ih {
 struct HttpOptions {
   std::chrono::milliseconds timeout{10'000};
   std::size_t maxBodyBytes = 1 << 20;
-  // Allows file:// addresses (never as the target of a redirect).
+  // Allows file:// addresses (never as the target of a redirect), read at once as regular files.
   bool allowFile = false;
 };
 
@@ -30,6 +30,8 @@ class HttpClient {
   std::shared_ptr<HttpRequest> Get(std::string_view url, const HttpOptions& options = {});
 
  private:
+  static void ReadLocalFile(HttpRequest& request, const HttpOptions& options);
+
   struct Worker;
   std::unique_ptr<Worker> worker_;
 };

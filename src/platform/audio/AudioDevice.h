@@ -42,11 +42,15 @@ struct PlayRequest {
   std::optional<Vec3> position;  // where a 3D sound was placed (recorded, not used for mixing)
 };
 
+// Larger than minutes of CD-quality sound; a WAV file beyond it is a mistake.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{128} << 20;
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
-  // Reads a WAV file into `clip`; false with the reason in `error` when it cannot be read or is empty.
+  // Reads a WAV file (as SafeFile.h reads files: a regular file, links followed, at most
+  // kMaxSoundFileBytes) into `clip`; false with the reason in `error` when it cannot be read or is empty.
   virtual bool Load(const std::filesystem::path& file, LoadedClip& clip, std::string& error) = 0;
   virtual void Unload(LoadedClip& clip) = 0;
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/core/SafeFile.h"
 
 namespace ih {
 namespace {
@@ -48,7 +51,14 @@ MixerAudioDevice::~MixerAudioDevice() {
 }
 
 bool MixerAudioDevice::Load(const std::filesystem::path& file, LoadedClip& clip, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  std::string wav;
+  FileError problem;
+  if (!ReadFile(file, wav, problem, kMaxSoundFileBytes, Links::Follow)) {
+    error = problem.text;
+    return false;
+  }
+  // The mixer decodes into buffers of its own, so the file's bytes go once it has.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     error = Mix_GetError();
     return false;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/SafeFile.h"
 
 namespace ih {
 namespace {
@@ -24,10 +25,17 @@ NullAudioDevice::NullAudioDevice(int voices) : voices_(static_cast<size_t>(voice
 
 bool NullAudioDevice::Load(const std::filesystem::path& file, LoadedClip& clip, std::string& error) {
   // The same reader the mixer uses for WAV files, so a clip that fails here fails on a sound card too.
+  std::string wav;
+  FileError problem;
+  if (!ReadFile(file, wav, problem, kMaxSoundFileBytes, Links::Follow)) {
+    error = problem.text;
+    return false;
+  }
   SDL_AudioSpec spec;
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &samples,
+                      &bytes)) {
     error = SDL_GetError();
     return false;
   }

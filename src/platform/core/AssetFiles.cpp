@@ -1,11 +1,6 @@
 #include "platform/core/AssetFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "platform/core/SafeFile.h"
 
 namespace ih {
 
@@ -35,40 +30,11 @@ bool StaysInside(const std::filesystem::path& relative) {
 
 bool ReadAssetFile(const std::filesystem::path& path, std::string& text, std::string& error,
                    std::size_t maxBytes) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::string("cannot be read: ") + std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = false;
-  if (::fstat(fd, &info) != 0) {
-    error = std::string("cannot be read: ") + std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    error = "is not a regular file";
-  } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
-    error = "is larger than " + std::to_string(maxBytes >> 20) + " MiB (" + std::to_string(info.st_size) +
-            " bytes)";
-  } else {
-    text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    ok = true;
-    while (done < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = std::string("cannot be read: ") + std::strerror(errno);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;  // shrank since fstat
-      done += static_cast<std::size_t>(n);
-    }
-    text.resize(done);
-  }
-  ::close(fd);
-  return ok;
+  // Assets may be links (an installation may link them in from elsewhere); FIFOs and devices are refused.
+  FileError problem;
+  if (ReadFile(path, text, problem, maxBytes, Links::Follow)) return true;
+  error = problem.text;
+  return false;
 }
 
 }  // namespace ih

@@ -23,8 +23,8 @@ constexpr const char* kAssetNameRule =
 // True when `relative` stays inside the folder it is joined to (no root, no ".." part).
 bool StaysInside(const std::filesystem::path& relative);
 
-// The whole file, or false with `error` ("cannot be read: ...", "is not a regular file",
-// "is larger than 16 MiB").
+// The whole file (opened as SafeFile.h does, links followed), or false with `error` ("does not exist",
+// "cannot be read: ...", "is not a regular file ...", "is larger than 16 MiB ...").
 bool ReadAssetFile(const std::filesystem::path& path, std::string& text, std::string& error,
                    std::size_t maxBytes = kMaxAssetFileBytes);
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/SafeFile.h"
 #include "platform/input/Keys.h"
 
 namespace ih {
@@ -153,14 +152,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open the input script";
+  std::string text;
+  FileError problem;
+  if (!ReadFile(file, text, problem, kMaxFileBytes, Links::Follow)) {
+    error = file.string() + ": the input script " + problem.text;
     return std::nullopt;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  return Parse(content.str(), file.string(), error);
+  return Parse(text, file.string(), error);
 }
 
 }  // namespace ih

@@ -8,6 +8,7 @@
 // mouse's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,9 @@ class InputScript {
   // Reads a script; on a malformed line returns nothing and sets `error` to "<file>:<line>: <what>".
   static std::optional<InputScript> Parse(std::string_view text, std::string_view fileName,
                                           std::string& error);
+  // Far more than the longest soak run's script.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+  // Reads a regular file of at most kMaxFileBytes (a FIFO or a device is refused without waiting on it).
   static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
 
   // Steps in frame order (lines of one frame keep their order in the file).

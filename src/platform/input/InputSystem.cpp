@@ -204,6 +204,13 @@ bool InputSystem::LoadScript(const std::filesystem::path& file) {
   return true;
 }
 
+void InputSystem::ReportStepsNotReached() {
+  const auto steps = script_.steps();
+  for (size_t i = nextStep_; i < steps.size(); ++i)
+    if (steps[i].kind == InputStep::Kind::Expect || steps[i].kind == InputStep::Kind::Shot)
+      FailStep(steps[i], "never reached: the run ended at frame " + std::to_string(frame()));
+}
+
 void InputSystem::RunScriptSteps() {
   if (releaseTap_) {
     releaseTap_ = false;

@@ -82,6 +82,10 @@ class InputSystem : public System {
   void SetScript(InputScript script);
   // Loads and plays a script file; on an error logs "<file>:<line>: <what>" and returns false.
   bool LoadScript(const std::filesystem::path& file);
+  const InputScript& script() const { return script_; }
+  // At the end of a run: each `expect` and `shot` line the run never reached is a failed step (it checked
+  // or wrote nothing).
+  void ReportStepsNotReached();
   // Number of the frame being polled (0 during the first frame).
   int64_t frame() const { return frame_ - 1; }
 

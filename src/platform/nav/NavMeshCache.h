@@ -1,10 +1,15 @@
 // Baked navigation meshes kept on disk between runs, so a scene loads without baking again: one file per
 // scene, stamped with a key of the geometry and settings it was baked from. A scene whose geometry changed
 // gets a key the file does not have and is baked anew; a damaged file is reported and replaced.
+//
+// The cache is outside input (anyone can write a file there with a right checksum), so a file is read as
+// SafeFile.h reads files (no link, no FIFO, a size cap) and every count, offset and index of its mesh is
+// checked against the data before Detour sees it: anything wrong reads as a stale cache.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +35,12 @@ class NavMeshCache {
   bool Store(std::string_view scene, uint64_t key, const NavBakeResult& baked, std::string& problem) const;
 
   std::filesystem::path FileFor(std::string_view scene) const;
+
+  // A file's bytes: Detour's tile data of a mesh baked under `key`, with what the bake reported.
+  static std::string Encode(uint64_t key, std::span<const unsigned char> tile, const NavBakeResult& baked);
+  // The mesh in a file's bytes when it was baked under `key` and holds nothing out of place; a result
+  // without a mesh otherwise, with `problem` set when the file is damaged (not for another key or build).
+  static NavBakeResult Decode(std::string_view file, uint64_t key, std::string& problem);
 
  private:
   std::filesystem::path folder_;

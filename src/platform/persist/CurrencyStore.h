@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/persist/Database.h"
@@ -18,6 +20,9 @@ class CurrencyStore {
   int GetBalance(std::string_view currencyName);
   // False (with a message) when nothing was stored; the earlier balance then stays.
   bool SetBalance(std::string_view currencyName, int value);
+  // The stored balance as text when it is something GetBalance cannot read (text, a fraction, a number
+  // beyond 32 bits); nothing when there is none or it is a whole number.
+  std::optional<std::string> UnreadableBalance(std::string_view currencyName);
 
   // The database the balances live in, shared with the settings store: for a Transaction over both.
   Database& database() { return *database_; }

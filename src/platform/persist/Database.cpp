@@ -1,15 +1,11 @@
 #include "platform/persist/Database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 
 namespace ih {
 namespace {
@@ -56,19 +52,20 @@ bool IsWrite(Query query) {
 }
 
 bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  return KindOf(path) != PathKind::Missing;
 }
 
-// SQLite would block for ever reading a FIFO, and a device or folder is no store either: anything at the
-// store's names that is not a regular file counts as damage, so it is moved aside like a broken file.
+// SQLite would block for ever reading a FIFO, follow a link out of the data folder (or create the store
+// where a dangling one points), and a device or folder is no store either: anything at the store's names
+// that is not a regular file counts as damage, so it is moved aside (the link itself, never its target)
+// like a broken file.
 bool AllRegularFiles(const std::string& path, std::string* reason) {
   std::string names[] = {path, path + kCompanionSuffixes[0], path + kCompanionSuffixes[1],
                          path + kCompanionSuffixes[2]};
   for (const std::string& name : names) {
-    struct stat st;
-    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      *reason = "'" + name + "' is not a regular file";
+    const PathKind kind = KindOf(name);
+    if (kind != PathKind::Missing && kind != PathKind::RegularFile) {
+      *reason = "'" + name + "' is not a regular file (it is " + DescribeKind(name) + ")";
       return false;
     }
   }
@@ -79,31 +76,26 @@ bool AllRegularFiles(const std::string& path, std::string* reason) {
 // balances are the player's own. SQLite gives its -wal and -shm files the mode of the main file.
 // `created` tells whether the file is new (and so empty).
 bool CreateOwnerOnly(const std::string& path, bool* created, std::string* reason) {
-  *created = false;
-  if (Exists(path)) return true;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0 && errno != EEXIST) {
-    *reason = std::strerror(errno);
+  FileError error;
+  *created = Exists(path) ? false : static_cast<bool>(CreateNewFile(path, error));
+  if (error && error.kind != FileError::Kind::Exists) {
+    *reason = error.text;
     return false;
   }
-  if (fd >= 0) ::close(fd);
-  *created = fd >= 0;
   return true;
 }
 
-bool SyncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
+bool SyncFile(const std::string& path) {
+  FileError error;
+  FileHandle file = OpenForReading(path, Links::Refuse, error);
+  return file ? file.Sync() : error.kind == FileError::Kind::Missing;
 }
 
 // One flush of everything a fresh store's set-up wrote, in place of the syncs of each of its steps.
 bool SyncFreshStore(const std::string& path) {
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  return SyncPath(path + kCompanionSuffixes[0], O_RDONLY) && SyncPath(path, O_RDONLY) &&
-         SyncPath(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+  return SyncFile(path + kCompanionSuffixes[0]) && SyncFile(path) &&
+         SyncFolder(folder.empty() ? "." : folder);
 }
 
 // quick_check reports one problem per row, joined by newlines; a message stays one line.
@@ -115,29 +107,17 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 // Renames the file and its companions to "<path>.damaged-<time>[-n]" (keeping the -wal/-shm/-journal
 // suffixes so the set can still be opened for a look). Nothing is deleted. A log file that stayed behind
 // would be replayed into the fresh store, so the companions go first and any failed rename fails the
 // whole move (the main file then stays where it is and is found damaged again next time).
 bool MoveAside(const std::string& path, std::string* movedTo, std::string* reason) {
-  std::string base = path + ".damaged-" + Timestamp();
-  std::string target = base;
   const char* kSuffixes[] = {kCompanionSuffixes[0], kCompanionSuffixes[1], kCompanionSuffixes[2], ""};
-  auto taken = [&](const std::string& name) {
+  const std::string target = UnusedTimestampedName(path + ".damaged", [&](const std::string& name) {
     for (const char* suffix : kSuffixes)
       if (Exists(name + suffix)) return true;
     return false;
-  };
-  for (int n = 1; taken(target); ++n) target = base + "-" + std::to_string(n);
+  });
   for (const char* suffix : kSuffixes) {
     std::string from = path + suffix;
     if (!Exists(from)) continue;
@@ -226,7 +206,7 @@ Database::~Database() {
 // (a writable connection would already rewrite the header or drop a stale -wal file on closing).
 Database::Verdict Database::Inspect(const std::string& path, std::string* reason) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
   Verdict verdict = Verdict::Healthy;
   auto judge = [&](int code, std::string text) {
     verdict = IsDamage(code) ? Verdict::Damaged : Verdict::Unknown;
@@ -276,7 +256,8 @@ Database::Verdict Database::Inspect(const std::string& path, std::string* reason
 bool Database::OpenFile(const std::string& path, std::string* reason) {
   bool fresh = false;
   if (!CreateOwnerOnly(path, &fresh, reason)) return false;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   auto fail = [&](std::string text) {
     *reason = std::move(text);
     Close();

@@ -1,7 +1,7 @@
 // The game's one SQLite store file ("ironhowl.db" in the saved-data folder), shared by the settings and
-// currency stores. Opening never stops the game: a damaged file (or anything that is not a regular file)
-// is moved aside and a fresh one made, and when no file can be used at all the store lives in memory for
-// the run. A new file is readable by its owner only.
+// currency stores. Opening never stops the game: a damaged file (or anything that is not a regular file: a
+// FIFO, a folder, a link, which is never followed) is moved aside and a fresh one made, and when no file can
+// be used at all the store lives in memory for the run. A new file is readable by its owner only.
 #pragma once
 
 #include <sqlite3.h>

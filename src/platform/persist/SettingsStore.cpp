@@ -71,6 +71,15 @@ std::optional<std::string> SettingsStore::GetAsText(std::string_view key) {
   });
 }
 
+std::optional<std::string> SettingsStore::UnreadableInt(std::string_view key) {
+  return Lookup(*database_, key, std::optional<std::string>(), [](const Statement& row) {
+    const bool fits = row.ColumnType(0) == SQLITE_INTEGER &&
+                      row.ColumnInt(0) >= std::numeric_limits<int>::min() &&
+                      row.ColumnInt(0) <= std::numeric_limits<int>::max();
+    return fits ? std::optional<std::string>() : std::optional<std::string>(row.ColumnText(0));
+  });
+}
+
 bool SettingsStore::Refused() {
   database_->WriteFailed();
   return false;

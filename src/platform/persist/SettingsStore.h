@@ -31,6 +31,9 @@ class SettingsStore {
 
   // The stored value whatever its kind, written as text (integers in decimal); nothing for a missing key.
   std::optional<std::string> GetAsText(std::string_view key);
+  // The stored value as text when it is something GetInt cannot read (text, a fraction, an integer beyond
+  // 32 bits); nothing when the key is missing or holds an int.
+  std::optional<std::string> UnreadableInt(std::string_view key);
 
   bool HasKey(std::string_view key);
   bool DeleteKey(std::string_view key);

@@ -3,14 +3,33 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <cstring>
-#include <system_error>
+#include <climits>
+#include <string>
+
+#include "platform/core/SafeFile.h"
 
 namespace ih {
+namespace {
+
+// Larger than any texture the game has by far.
+constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
+
+void Append(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+}  // namespace
 
 bool LoadPng(const std::filesystem::path& path, TextureData& out, std::string& error) {
+  std::string bytes;
+  FileError problem;
+  if (!ReadFile(path, bytes, problem, kMaxImageFileBytes, Links::Follow)) {
+    error = problem.text;
+    return false;
+  }
   int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!data) {
     const char* reason = stbi_failure_reason();
     error = reason ? reason : "unreadable image";
@@ -25,23 +44,18 @@ bool LoadPng(const std::filesystem::path& path, TextureData& out, std::string& e
 
 bool WritePng(const std::filesystem::path& path, int width, int height, const uint8_t* rgba,
               std::string& error) {
-  if (width <= 0 || height <= 0 || !rgba) {
+  if (width <= 0 || height <= 0 || !rgba || width > INT_MAX / 4) {
     error = "empty image";
     return false;
   }
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  if (!stbi_write_png(temp.c_str(), width, height, 4, rgba, width * 4)) {
-    error = "cannot write " + temp.string();
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+  std::string png;
+  if (!stbi_write_png_to_func(Append, &png, width, height, 4, rgba, width * 4)) {
+    error = "cannot encode the image";
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
+  FileError problem;
+  if (!WriteWholeFile(path, png, problem, NewFile::Durability::Unflushed, NewFile::Access::Readable)) {
+    error = path.string() + " " + problem.text;
     return false;
   }
   return true;

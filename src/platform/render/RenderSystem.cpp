@@ -225,7 +225,12 @@ bool RenderSystem::WriteFrame(const std::string& path) {
   gl_->ReadPixels(pixels_);
   std::string error;
   if (!WritePng(path, gl_->width(), gl_->height(), pixels_.data(), error)) {
-    Log("Screenshot " + path + " not written: " + error);
+    // A picture a script or the command line asked for that does not exist is a failed step of the run.
+    const std::string message = "Screenshot " + path + " not written: " + error;
+    if (Runtime::Exists())
+      Runtime::Get().ReportFailedStep(message);
+    else
+      LogError(message);
     return false;
   }
   Log("Screenshot written: " + path);

@@ -8,11 +8,15 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 
 namespace ih {
 namespace {
 
 // Latin with its supplement, typographic punctuation, the euro sign, arrows and marks used by controls.
+// Far larger than any face of a desktop's fonts.
+constexpr std::size_t kMaxFontFileBytes = std::size_t{64} << 20;
+
 constexpr ImWchar kFullSet[] = {
     0x0020, 0x00FF, 0x0100, 0x017F, 0x2013, 0x2026, 0x20AC, 0x20AC,
     0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2717, 0,
@@ -93,7 +97,15 @@ float UIFonts::DensityFor(Vec2 screen) {
 void UIFonts::FindFiles(const char* family) {
   filesSearched_ = true;
   if (!FcInit()) Log("Interface: fontconfig did not start; text uses the built-in font");
-  for (size_t weight = 0; weight < 2; ++weight) files_[weight] = FindFace(family, weight == 1);
+  for (size_t weight = 0; weight < 2; ++weight) {
+    files_[weight] = FindFace(family, weight == 1);
+    FileError error;
+    if (!files_[weight].empty() &&
+        !ReadFile(files_[weight], faceData_[weight], error, kMaxFontFileBytes, Links::Follow)) {
+      Log("Interface: the font " + files_[weight] + " " + error.text);
+      faceData_[weight].clear();
+    }
+  }
   if (files_[0].empty() || files_[1].empty())
     Log(std::string("Interface: no ") + family + (files_[0].empty() ? "" : " Bold") +
         " font found through fontconfig (Debian package fonts-dejavu-core); text uses the built-in font");
@@ -118,8 +130,11 @@ void UIFonts::Bake(ImFontAtlas& atlas) {
       config.OversampleV = 1;
       config.SizePixels = size;
       const ImWchar* glyphs = size > kFullSetLimit ? kShortSet : kFullSet;
-      const std::string& file = files_[weight];
-      ImFont* font = file.empty() ? nullptr : atlas.AddFontFromFileTTF(file.c_str(), size, &config, glyphs);
+      std::string& face = faceData_[weight];
+      config.FontDataOwnedByAtlas = false;  // the bytes stay here for every later bake
+      ImFont* font = face.empty() ? nullptr
+                                  : atlas.AddFontFromMemoryTTF(face.data(), static_cast<int>(face.size()),
+                                                               size, &config, glyphs);
       faces_[weight][i] = font ? font : atlas.AddFontDefault(&config);
     }
   if (!atlas.Build()) Log("Interface: the font atlas could not be built");

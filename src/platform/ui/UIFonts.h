@@ -54,7 +54,8 @@ class UIFonts {
   // The face of that weight and size, or (noting it as wanted) the nearest baked one.
   ImFont* Face(size_t weight, size_t size);
 
-  std::array<std::string, 2> files_;  // regular, bold
+  std::array<std::string, 2> files_;     // regular, bold
+  std::array<std::string, 2> faceData_;  // their bytes, read once
   bool filesSearched_ = false;
   std::array<Faces, 2> faces_{};  // baked faces by weight and size; null where not baked
   std::array<std::array<bool, kSizes.size()>, 2> wanted_{};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <memory>
@@ -137,13 +138,17 @@ TEST_F(HttpClientTest, FilesAreReadOnlyWhenAllowed) {
   auto missing = client_.Get("file://" + folder.File("absent.xml"), {.allowFile = true});
   auto oversize =
       client_.Get("file://" + folder.File("defaults.xml"), {.maxBodyBytes = 4, .allowFile = true});
-  for (const auto& request : {bundled, missing, oversize}) ASSERT_TRUE(WaitDone(*request));
+  ASSERT_EQ(::mkfifo(folder.File("fifo.xml").c_str(), 0600), 0);
+  auto fifo = client_.Get("file://" + folder.File("fifo.xml"), {.allowFile = true});  // never waited on
+  for (const auto& request : {bundled, missing, oversize, fifo}) ASSERT_TRUE(WaitDone(*request));
 
   EXPECT_EQ(bundled->Result(), HttpResult::Ok);
   EXPECT_EQ(bundled->Body(), "<defaults/>");
   EXPECT_EQ(missing->Result(), HttpResult::TransportError);
   EXPECT_NE(missing->Error(), "");
   EXPECT_EQ(oversize->Result(), HttpResult::TooLarge);
+  EXPECT_EQ(fifo->Result(), HttpResult::TransportError);
+  EXPECT_NE(fifo->Error().find("not a regular file"), std::string::npos) << fifo->Error();
 }
 
 // A server may not send the client to a local file, even when the caller allows bundled files.

@@ -1,8 +1,10 @@
 // Reading input scripts: every event form, comments, frame order, and errors naming file and line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/input/InputScript.h"
 #include "platform/input/Keys.h"
+#include "support/TempFolder.h"
 
 namespace ih {
 namespace {
@@ -96,10 +98,25 @@ TEST(InputScriptTest, ErrorsNameFileLineAndFault) {
   }
 }
 
-TEST(InputScriptTest, MissingFileIsAClearError) {
+// A script is a regular file of a sane size: neither a missing file, a device read until memory runs
+// out, nor a FIFO that would block the start.
+TEST(InputScriptTest, OnlyARegularFileIsReadAsAScript) {
+  test::TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.File("fifo.input").c_str(), 0600), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {"/nonexistent/play.txt", "/nonexistent/play.txt: the input script does not exist"},
+      {"/dev/zero", "/dev/zero: the input script is not a regular file (it is a device)"},
+      {folder.File("fifo.input"), "the input script is not a regular file (it is a FIFO)"},
+  };
+  for (const auto& [file, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(file, error)) << file;
+    EXPECT_NE(std::string::npos, error.find(message)) << error;
+  }
+  test::WriteBytes(folder.File("huge.input"), std::string(InputScript::kMaxFileBytes + 1, '#'));
   std::string error;
-  EXPECT_FALSE(InputScript::Load("/nonexistent/play.txt", error));
-  EXPECT_NE(std::string::npos, error.find("/nonexistent/play.txt: cannot open"));
+  EXPECT_FALSE(InputScript::Load(folder.File("huge.input"), error));
+  EXPECT_NE(std::string::npos, error.find("is larger than 16 MiB")) << error;
 }
 
 }  // namespace

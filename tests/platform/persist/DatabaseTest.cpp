@@ -184,6 +184,35 @@ TEST(DatabaseTest, ANonRegularFileIsMovedAsideWithoutWaiting) {
   }
 }
 
+// A link at the store's name would put the settings and balances outside the data folder (a dangling one
+// would make a new store where it points): the link is set aside like damage, and what it points at is
+// never touched.
+TEST(DatabaseTest, ALinkAtTheStoreIsSetAsideNotFollowed) {
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling" : "to a store");
+    test::TempFolder folder, outside;
+    const std::string target = outside.File("elsewhere.db");
+    if (!dangling) SettingsStore(std::make_shared<Database>(outside.Path())).SetInt("Policy", 2);
+    const std::string linkTarget = dangling ? target : outside.File(Database::kFileName);
+    const std::string before = dangling ? "" : test::ReadBytes(linkTarget);
+    const std::string path = folder.File(Database::kFileName);
+    ASSERT_EQ(::symlink(linkTarget.c_str(), path.c_str()), 0);
+
+    LogCapture log;
+    auto database = std::make_shared<Database>(folder.Path());
+    EXPECT_TRUE(log.Contains("is not a regular file (it is a link)")) << testing::PrintToString(log.lines);
+    EXPECT_EQ(database->Path(), path);
+    EXPECT_TRUE(SettingsStore(database).SetInt("Policy", 2));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    ASSERT_EQ(MovedAside(folder.Path()).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File(MovedAside(folder.Path())[0])));
+    if (dangling)
+      EXPECT_FALSE(std::filesystem::exists(target));
+    else
+      EXPECT_EQ(test::ReadBytes(linkTarget), before);
+  }
+}
+
 TEST(DatabaseTest, ANewStoreIsReadableByItsOwnerOnly) {
   test::TempFolder folder;
   auto database = std::make_shared<Database>(folder.Path());
