@@ -191,9 +191,10 @@ int main(int argc, char** argv) {
   cli.add_option("--ads-base-url", opt.program.adsBaseUrl,
                  "Read the ad configuration under this http(s) address for this run")
       ->check(kWebAddress);
-  cli.add_option("--ad-network", opt.program.adNetworkSettings,
-                 "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail|MinInterval>=<value>, "
-                 "e.g. AdMob.Fail=native (repeatable)")
+  cli.add_option(
+         "--ad-network", opt.program.adNetworkSettings,
+         "For this run, how an ad network behaves: <Network>.<Latency|Fill|Fail|MinInterval>=<value>, "
+         "e.g. AdMob.Fail=native (repeatable)")
       ->check(kAdNetworkSetting);
   cli.add_option("--shadow-size", opt.program.shadowMapSize,
                  "Texels along each side of the shadow map for this run (256 to 4096, a power of two; "
