@@ -38,6 +38,10 @@ refused "--ad-network: 'NoNetwork.Fill=1': unknown network 'NoNetwork' (AdMob, A
   --data-dir "$data" --ad-network NoNetwork.Fill=1
 refused "--ad-network: 'AdMob.Fail=sometimes': Fail takes all, or interstitial, rewarded and native" \
   --data-dir "$data" --ad-network AdMob.Fail=sometimes
+refused "--ad-network: 'AdMob.Fill=1.5': Fill takes a share from 0 to 1" \
+  --data-dir "$data" --ad-network AdMob.Fill=1.5
+refused "--ad-network: 'UnityAds.Latency=-2': Latency takes a number of seconds from 0 up" \
+  --data-dir "$data" --ad-network UnityAds.Latency=-2
 refused "--level: the level must be a whole number from 1 to the last level of the game, not '0'" \
   --data-dir "$data" --level 0
 refused "not 'two'" --data-dir "$data" --level two

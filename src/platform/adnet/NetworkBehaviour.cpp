@@ -115,6 +115,14 @@ bool AdNetworkSettings::Override(std::string_view assignment, std::string& error
                               : std::string(setting) + " takes a number";
     return false;
   }
+  if (setting == "Fill" && !(number >= 0 && number <= 1)) {
+    error = "Fill takes a share from 0 to 1";
+    return false;
+  }
+  if ((setting == "Latency" || setting == "MinInterval") && !(number >= 0 && std::isfinite(number))) {
+    error = std::string(setting) + " takes a number of seconds from 0 up";
+    return false;
+  }
   overrides_[Key(*network, setting)] = std::string(value);
   return true;
 }
