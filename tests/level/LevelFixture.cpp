@@ -18,11 +18,10 @@
 #include "world/WorldTypes.h"
 
 namespace game::test {
-namespace {
 
 using namespace ih;
 
-void RegisterTypes() {
+void RegisterLevelTestTypes() {
   static const bool once = [] {
     RegisterUITypes();
     RegisterAudioTypes();
@@ -40,11 +39,9 @@ void RegisterTypes() {
   (void)once;
 }
 
-}  // namespace
-
 LevelTest::LevelTest()
-    : settings(
-          (RegisterTypes(), t->AddService(std::make_unique<SettingsStore>(std::make_shared<Database>(""))))),
+    : settings((RegisterLevelTestTypes(),
+                t->AddService(std::make_unique<SettingsStore>(std::make_shared<Database>(""))))),
       audio(t->AddService(
           std::make_unique<AudioSystem>(AudioSystem::Options{.device = AudioSystem::DeviceKind::Null}))) {}
 

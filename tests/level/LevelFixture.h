@@ -13,6 +13,9 @@
 
 namespace game::test {
 
+// The component types a level scene is made of.
+void RegisterLevelTestTypes();
+
 class LevelTest : public ::testing::Test {
  protected:
   // Frames of 1/8 s: exact in binary, so waits of whole and half seconds end on a frame.
