@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
 
+  opt.program.windowSizeGiven = cli.count("--window") > 0;
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;
   if (!opt.screenshot.empty() || opt.offscreen) {
     opt.program.presentation = ih::PresentationMode::Offscreen;

@@ -153,6 +153,14 @@ bool GlRenderer::Init(int width, int height, std::string& error) {
   return MakeFrameTarget(width, height, error);
 }
 
+bool GlRenderer::SetShadowMapSize(int size, std::string& error) {
+  if (size == shadowMapSize_) return true;
+  glDeleteFramebuffers(1, &shadowFrameBuffer_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowMapSize_ = size;
+  return MakeShadowMap(error);
+}
+
 bool GlRenderer::Resize(int width, int height, std::string& error) {
   if (width == width_ && height == height_) return true;
   DeleteFrameTarget();

@@ -30,6 +30,9 @@ class GlRenderer {
   // Compiles the shaders and makes the buffers and a frame target of this size; false with the reason.
   bool Init(int width, int height, std::string& error);
   bool Resize(int width, int height, std::string& error);
+  // Makes the shadow map anew with `size` texels along each side; false with the reason.
+  bool SetShadowMapSize(int size, std::string& error);
+  int shadowMapSize() const { return shadowMapSize_; }
 
   // Draws the cameras of `world` with the batches of `drawList` and the live particle systems.
   void RenderFrame(const DrawList& drawList, const RenderWorld& world, int localLightLimit);
