@@ -818,13 +818,13 @@ def overlays():
     ], color=[0.12, 0.14, 0.2, 0.97], active=False, extra=[link_buttons(rate="rateNow")]))
     # The keys are the ones bound to the actions (BoundKeyText), so the lines follow a rebinding.
     lines = ("Move: {MoveForward} {MoveLeft} {MoveBack} {MoveRight}.   Run: {Run}.   Look around: move the mouse",
-             "Strike: {LightStrike}.   Heavy: {HeavyStrike*}, or a short click of the aiming mouse button",
+             "Strike: {LightStrike}.   Heavy: {HeavyStrike*}, or a short click of the aim's mouse button",
              "Jump: {Jump}.   Aim: hold {Aim*}.   Crouch: {Crouch}.   Fire while aiming: {Fire}",
              "Run into crates, barrels and huts, or shoot them, to smash them for points.",
              "{CallAlly} calls an ally for 10 s.   {Ride} rides the hover-bike.   {Pause} pauses.")
-    tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
+    tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (960, 470)), [
         title("HOW TO PLAY", 38),
-        *[with_components(label(f"Line{i + 1}", "", rect((0, 0), (1, 0), (0.5, 0), (0, 92 + 48 * i), (-60, 44)), 23,
+        *[with_components(label(f"Line{i + 1}", "", rect((0, 0), (1, 0), (0.5, 0), (0, 92 + 48 * i), (-60, 44)), 22,
                                 align="MiddleLeft"), {"type": "BoundKeyText", "format": text})
           for i, text in enumerate(lines)],
         *escape_first(button_row([("GotItButton", "Got it", GREEN, "gotIt",

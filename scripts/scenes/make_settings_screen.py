@@ -6,7 +6,7 @@ per action.
     python3 scripts/scenes/make_settings_screen.py          # writes the templates beside the others
     python3 scripts/scenes/make_settings_screen.py --check  # fails when a written template is out of date
 
-The screen is one canvas over everything (sort order 60): a dimmed backdrop, the window with the title, three
+The screen is one canvas over everything (sort order 60, above the overlay): a dimmed backdrop, the window with the title, three
 tabs (GENERAL, KEYBOARD & MOUSE, GAMEPAD), their pages and a footer (RESET TO DEFAULTS on the key pages, a hint,
 BACK, which answers Esc), then the prompt that awaits a new key and the dialog that asks before a key in use is
 swapped. SettingsScreen and BindingList on the root do the work; the scene that places the screen may bind its
@@ -203,7 +203,9 @@ def settings_screen():
             "gamepadRows": "gamepadPage", "firstRow": [0, 36], "rowStep": [0, 45], "columnStep": [COLUMN, 0],
             "rowsPerColumn": 10, "prompt": "prompt", "promptText": "promptText", "conflict": "conflict",
             "conflictText": "conflictText"}
-    root = obj("SettingsScreen", "screen", components=[{"type": "Canvas", "sortOrder": 60}, fields, rows], children=[
+    # Above the overlay too: nothing the game draws there (the mini-map, the crosshair) shows through.
+    root = obj("SettingsScreen", "screen", components=[{"type": "Canvas", "sortOrder": 60, "aboveOverlay": True}, fields,
+                                                       rows], children=[
         panel("Backdrop", None, FILL, [], color=[0.02, 0.03, 0.05, 0.78], radius=0, shadow=False),
         window(),
         prompt(),

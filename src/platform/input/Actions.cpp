@@ -25,7 +25,7 @@ constexpr ActionInfo kActions[] = {
     {A::MapZoomIn, "MapZoomIn", "MAP ZOOM IN", {"equals", nullptr}, {nullptr, nullptr}},
     {A::MapZoomOut, "MapZoomOut", "MAP ZOOM OUT", {"minus", nullptr}, {nullptr, nullptr}},
     {A::Fullscreen, "Fullscreen", "FULLSCREEN", {"f11", nullptr}, {nullptr, nullptr}},
-    {A::PerfOverlay, "PerfOverlay", "PERFORMANCE", {"f3", nullptr}, {nullptr, nullptr}},
+    {A::PerfOverlay, "PerfOverlay", "FRAME STATS", {"f3", nullptr}, {nullptr, nullptr}},
 };
 // clang-format on
 
