@@ -1,6 +1,6 @@
 """The small builders of scene nodes that the scene generators share (objects, template instances, meshes and
-the interface: layouts, labels, buttons, panels, canvases, bindings), and the parts that more than one scene
-carries as they are: the hover-bike's touch controls.
+the interface: layouts, labels, buttons, panels, canvases, bindings), the parts that more than one scene
+carries as they are (the hover-bike's touch controls) and the generators' way of writing or checking files.
 
 A node is the JSON object the scene loader reads; references between nodes are their ids.
 """
@@ -12,6 +12,30 @@ GREY = [0.36, 0.4, 0.48]
 RED = [0.72, 0.2, 0.2]
 GOLD = [0.86, 0.66, 0.16]
 TEAL = [0.16, 0.58, 0.6]
+
+import json
+import sys
+from pathlib import Path
+
+# ---------------------------------------------------------------------------------------------------------
+# Writing
+
+
+def write_or_check(outputs, check, script, root):
+    """Writes each (path, data) of `outputs` as the assets are laid out, or with `check` only tells which are
+    out of date. Returns the exit code: 1 when a checked file is stale."""
+    stale = 0
+    for path, data in outputs:
+        text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                print(f"{path} is out of date: run {Path(script).name}", file=sys.stderr)
+                stale += 1
+            continue
+        path.write_text(text, encoding="utf-8")
+        print(f"wrote {path.relative_to(root)}")
+    return 1 if stale else 0
+
 
 # ---------------------------------------------------------------------------------------------------------
 # Objects

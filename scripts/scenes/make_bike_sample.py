@@ -11,7 +11,6 @@ shows the bike exactly as a level scene carries it. Edit this script and run it 
 """
 
 import argparse
-import json
 import math
 import sys
 from pathlib import Path
@@ -19,7 +18,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
 from builders import (CENTER, FILL, GOLD, GREEN, GREY, ORANGE, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
-                      title, with_components)
+                      title, with_components, write_or_check)
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "BikeSample.json"
@@ -262,14 +261,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
     args = parser.parse_args()
-    text = json.dumps(scene(), indent=1, ensure_ascii=False) + "\n"
-    if args.check:
-        if not SCENE.exists() or SCENE.read_text(encoding="utf-8") != text:
-            print(f"{SCENE} is out of date: run {Path(__file__).name}", file=sys.stderr)
-            return 1
-        return 0
-    SCENE.write_text(text, encoding="utf-8")
-    return 0
+    return write_or_check([(SCENE, scene())], args.check, __file__, ROOT)
 
 
 if __name__ == "__main__":

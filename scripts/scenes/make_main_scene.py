@@ -22,7 +22,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
 from builders import (BLUE, CENTER, FILL, GOLD, GREEN, GREY, ORANGE, RED, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
-                      title, with_components)
+                      title, with_components, write_or_check)
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "MainScene.json"
@@ -983,17 +983,7 @@ def main():
     args = parser.parse_args()
     outputs = [(SCENE, scene()), (ANIM / f"{SPECIAL_MACHINE}.json", special_machine_asset()),
                (ANIM / f"{GUNNER_MACHINE}.json", gunner_machine_asset())]
-    stale = 0
-    for path, data in outputs:
-        text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                print(f"{path} is out of date: run {Path(__file__).name}", file=sys.stderr)
-                stale += 1
-            continue
-        path.write_text(text, encoding="utf-8")
-        print(f"wrote {path.relative_to(ROOT)}")
-    return 1 if stale else 0
+    return write_or_check(outputs, args.check, __file__, ROOT)
 
 
 if __name__ == "__main__":

@@ -14,12 +14,11 @@ onClose.
 """
 
 import argparse
-import json
 import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
-from builders import FILL, GREEN, GREY, label, obj, panel, rect  # noqa: E402
+from builders import FILL, GREEN, GREY, label, obj, panel, rect, write_or_check  # noqa: E402
 from builders import button as plain_button  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -231,18 +230,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="fail when a template file is out of date")
     args = parser.parse_args()
-    stale = 0
-    for path, data in ((TEMPLATES / "SettingsScreen.json", settings_screen()),
-                       (TEMPLATES / "BindingRow.json", binding_row())):
-        text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                print(f"{path} is out of date: run {Path(__file__).name}", file=sys.stderr)
-                stale += 1
-            continue
-        path.write_text(text, encoding="utf-8")
-        print(f"wrote {path.relative_to(ROOT)}")
-    return 1 if stale else 0
+    return write_or_check([(TEMPLATES / "SettingsScreen.json", settings_screen()),
+                           (TEMPLATES / "BindingRow.json", binding_row())], args.check, __file__, ROOT)
 
 
 if __name__ == "__main__":
