@@ -32,8 +32,11 @@ std::string InputName(ih::BindingCell cell) {
   return std::string(cell.index == 0 ? "first " : "second ") + (pad ? "gamepad button" : "key");
 }
 
-std::string KeyOrNothing(int key) {
-  return key == ih::InputBindings::kNone ? std::string("no key") : ih::KeyCaption(key);
+// What the other action gets from a swap.
+std::string SwapOutcome(const char* other, int oldKey) {
+  if (oldKey == ih::InputBindings::kNone)
+    return std::string("Swap them, and ") + other + " is left without it.";
+  return std::string("Swap them, and ") + other + " takes " + ih::KeyCaption(oldKey) + " instead.";
 }
 
 template <class T>
@@ -194,8 +197,8 @@ void BindingList::TakeKey(int key) {
   pendingKey_ = key;
   const char* other = ih::Describe(holder->action).caption;
   if (conflictText)
-    conflictText->text = std::string(ih::KeyCaption(key)) + " already works " + other + ".\nSwap them, and " +
-                         other + " takes " + KeyOrNothing(bindings.Key(cell)) + " instead.";
+    conflictText->text = std::string(ih::KeyCaption(key)) + " already works " + other + ".\n" +
+                         SwapOutcome(other, bindings.Key(cell));
   if (conflict) conflict->SetActive(true);
 }
 

@@ -102,9 +102,16 @@ class SettingsScreenTest : public FrontendTest {
     return found ? found->gameObject().GetComponent<T>() : nullptr;
   }
   std::string Label(const std::string& object) { return Find<ih::Text>(object)->text; }
-  std::string Cell(const char* action, const char* cell) {
-    ih::Transform* row = screen->transform().FindDescendant("Keyboard")->FindDescendant(action);
-    return row->FindDescendant(cell)->FindDescendant("Caption")->gameObject().GetComponent<ih::Text>()->text;
+  ih::Transform* Row(const char* action, const char* page) {
+    return screen->transform().FindDescendant(page)->FindDescendant(action);
+  }
+  std::string Cell(const char* action, const char* cell, const char* page = "Keyboard") {
+    return Row(action, page)
+        ->FindDescendant(cell)
+        ->FindDescendant("Caption")
+        ->gameObject()
+        .GetComponent<ih::Text>()
+        ->text;
   }
   bool Shown(const char* name) {
     return screen->transform().FindDescendant(name)->gameObject().activeInHierarchy();
@@ -222,6 +229,21 @@ TEST_F(SettingsScreenTest, AKeyInUseIsNamedAndSwappedOnlyWhenThePlayerSaysSo) {
   EXPECT_EQ(ih::KeyIndex("c"), Key(Action::LightStrike));
   EXPECT_EQ(ih::keys::kMouse0, Key(Action::Crouch));
   EXPECT_EQ("mouse0 - pad_b -", run->settings.GetString("Binding.Crouch"));
+
+  // On a gamepad every button works something: binding one to an empty input leaves its action without it.
+  ASSERT_TRUE(run->ui.Click("GAMEPAD", why)) << why;
+  ASSERT_TRUE(run->ui.Click("SettingsScreen/Window/Gamepad/MapZoomIn/First", why)) << why;
+  Press("k");  // a key is no gamepad input: still waiting
+  Press("pad_y");
+  EXPECT_EQ("Y already works HEAVY STRIKE.\nSwap them, and HEAVY STRIKE is left without it.", Label("Text"));
+  ASSERT_TRUE(run->ui.Click("SWAP", why)) << why;
+  EXPECT_EQ("Y", Cell("MapZoomIn", "First", "Gamepad"));
+  EXPECT_EQ("—", Cell("HeavyStrike", "First", "Gamepad"));
+  const ih::Color warned =
+      Row("HeavyStrike", "Gamepad")->FindDescendant("Action")->gameObject().GetComponent<ih::Text>()->color;
+  const ih::Color fine =
+      Row("MapZoomIn", "Gamepad")->FindDescendant("Action")->gameObject().GetComponent<ih::Text>()->color;
+  EXPECT_NE(warned, fine) << "an action left without an input is shown in the warning colour";
 
   RestartWithScreen();
   EXPECT_EQ(ih::KeyIndex("c"), Key(Action::LightStrike)) << "the swap holds after a restart";
