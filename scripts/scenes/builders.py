@@ -120,6 +120,16 @@ def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, 
                children=[label("Caption", caption, FILL, font, caption_id, bold=True)])
 
 
+def key_hint(node, action):
+    """A button with the desktop key that presses it (the short name of the key bound to `action`) shown small in
+    its right-hand corner."""
+    hint = label("Key", "", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (40, 22)), 13, bold=True, align="MiddleRight",
+                 color="#e9edf5")
+    hint["components"].append({"type": "BoundKeyText", "format": "{" + action + "!}"})
+    node["children"].append(hint)
+    return node
+
+
 def panel(name, oid, layout, children, color=None, active=None, radius=20, shadow=None, blocks=None, extra=None):
     p = {"type": "Panel", "cornerRadius": radius}
     if color:

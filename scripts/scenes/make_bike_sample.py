@@ -18,7 +18,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
 from builders import (CENTER, FILL, GOLD, GREEN, GREY, ORANGE, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
-                      title, with_components, write_or_check)
+                      key_hint, title, with_components, write_or_check)
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "BikeSample.json"
@@ -146,17 +146,17 @@ def hud():
     side = [
         # The manager shows it with the mission's OK: a ride begun before it would leave the mech to appear
         # under the rider.
-        button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
-               [gm_call("PlayerSwitch", 1)], 22, active=False),
-        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 96), size=(132, 54)), ORANGE, "forExit",
-               [gm_call("PlayerSwitch", 0)], 22, active=False),
+        key_hint(button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
+                        [gm_call("PlayerSwitch", 1)], 22, active=False), "Ride"),
+        key_hint(button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 96), size=(132, 54)), ORANGE, "forExit",
+                        [gm_call("PlayerSwitch", 0)], 22, active=False), "Ride"),
     ]
     return canvas("HUD", "hud", 0, [score] + top_row + side)
 
 
 # The keys are the ones bound to the mech's actions (BoundKeyText), which drive the bike too.
 KEYS = ["Throttle: {MoveForward*}, or {Run} (the left stick, GAS)",
-        "Brake, then reverse: {MoveBack*}, or {Aim} (BRAKE)",
+        "Brake, then reverse: {MoveBack*}, or {Aim*} (BRAKE)",
         "Steer and lean: {MoveLeft} and {MoveRight} (the left stick, touch stick)",
         "Wheelie: {Jump} (WHEELIE)",
         "In the air: {MoveForward} and {MoveBack} tip the nose, {MoveLeft} and {MoveRight} roll",

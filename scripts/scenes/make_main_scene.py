@@ -22,7 +22,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
 from builders import (BLUE, CENTER, FILL, GOLD, GREEN, GREY, ORANGE, RED, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
-                      title, with_components, write_or_check)
+                      key_hint, title, with_components, write_or_check)
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "MainScene.json"
@@ -588,16 +588,6 @@ def hud():
     return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
         {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
         {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
-
-
-def key_hint(node, action):
-    """A button with the desktop key that presses it (the short name of the key bound to `action`) shown small in
-    its right-hand corner."""
-    hint = label("Key", "", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (40, 22)), 13, bold=True, align="MiddleRight",
-                 color="#e9edf5")
-    hint["components"].append({"type": "BoundKeyText", "format": "{" + action + "!}"})
-    node["children"].append(hint)
-    return node
 
 
 # The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
