@@ -9,7 +9,7 @@
 #include "ads/AdsServices.h"
 #include "ads/AdsTypes.h"
 #include "frontend/FrontendTypes.h"
-#include "frontend/StoredVolumes.h"
+#include "frontend/PlayerSettings.h"
 #include "level/LevelTypes.h"
 #include "platform/adnet/AdnetTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -100,6 +100,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   render.fullscreen = options.fullscreen;
   render.width = options.width;
   render.height = options.height;
+  game::UseStoredDisplay(render, options.windowSizeGiven);
   render.shadowMapSize = options.shadowMapSize > 0
                              ? options.shadowMapSize
                              : rt.Service<SettingsStore>()->GetInt("ShadowMapSize", kDefaultShadowMapSize);
@@ -115,7 +116,7 @@ bool AddServices(Runtime& rt, const ProgramOptions& options) {
   AudioSystem::Options audio;
   if (options.presentation != PresentationMode::Window) audio.device = AudioSystem::DeviceKind::Null;
   rt.AddService(std::make_unique<AudioSystem>(audio));
-  game::ApplyStoredVolumes();
+  game::ApplyStoredSettings();
   AddScriptedChecks(rt);
   if (options.script) input.SetScript(*options.script);
   return true;

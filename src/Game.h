@@ -22,6 +22,7 @@ struct ProgramOptions {
   bool fullscreen = false;
   int width = 1280;  // the first window size in points, or the offscreen picture and headless screen size
   int height = 720;
+  bool windowSizeGiven = false;                // the size above was asked for: a stored window size waits
   std::string adsBaseUrl;                      // the ad configuration's base URL for this run
   std::vector<std::string> adNetworkSettings;  // "<Network>.<Setting>=<value>" for this run
   int shadowMapSize = 0;  // 0: the stored setting "ShadowMapSize", else the renderer's default

@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
   }
 
   ih::SetConsoleLevel(*ih::ParseLogLevel(opt.logLevel));
+  opt.program.windowSizeGiven = cli.count("--window") > 0;
   if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 60;
   if (!opt.screenshot.empty() || opt.offscreen) {
     opt.program.presentation = ih::PresentationMode::Offscreen;

@@ -1,6 +1,6 @@
 """The small builders of scene nodes that the scene generators share (objects, template instances, meshes and
 the interface: layouts, labels, buttons, panels, canvases, bindings), the parts that more than one scene
-carries as they are (the hover-bike's touch controls), and the writing of a scene file.
+carries as they are (the hover-bike's touch controls) and the generators' way of writing or checking files.
 
 A node is the JSON object the scene loader reads; references between nodes are their ids.
 """
@@ -17,6 +17,39 @@ GREY = [0.36, 0.4, 0.48]
 RED = [0.72, 0.2, 0.2]
 GOLD = [0.86, 0.66, 0.16]
 TEAL = [0.16, 0.58, 0.6]
+
+import json
+import sys
+from pathlib import Path
+
+# ---------------------------------------------------------------------------------------------------------
+# Writing
+
+
+def write_or_check(outputs, check, script, root):
+    """Writes each (path, data) of `outputs` as the assets are laid out, or with `check` only tells which are
+    out of date. Returns the exit code: 1 when a checked file is stale."""
+    stale = 0
+    for path, data in outputs:
+        text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                print(f"{path} is out of date: run {Path(script).name}", file=sys.stderr)
+                stale += 1
+            continue
+        path.write_text(text, encoding="utf-8")
+        print(f"wrote {path.relative_to(root)}")
+    return 1 if stale else 0
+
+
+def write_scene(path, scene, description):
+    """The command line of a generator of one file: writes `scene` to `path`, or with --check fails when the
+    file there is not what the generator makes. Returns the exit status."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
+    args = parser.parse_args()
+    return write_or_check([(Path(path), scene)], args.check, sys.argv[0], Path(__file__).resolve().parents[2])
+
 
 # ---------------------------------------------------------------------------------------------------------
 # Objects
@@ -101,6 +134,16 @@ def button(name, caption, layout, color=BLUE, oid=None, on_click=None, font=26, 
                children=[label("Caption", caption, FILL, font, caption_id, bold=True)])
 
 
+def key_hint(node, action):
+    """A button with the desktop key that presses it (the short name of the key bound to `action`) shown small in
+    its right-hand corner."""
+    hint = label("Key", "", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (40, 22)), 13, bold=True, align="MiddleRight",
+                 color="#e9edf5")
+    hint["components"].append({"type": "BoundKeyText", "format": "{" + action + "!}"})
+    node["children"].append(hint)
+    return node
+
+
 def panel(name, oid, layout, children, color=None, active=None, radius=20, shadow=None, blocks=None, extra=None):
     p = {"type": "Panel", "cornerRadius": radius}
     if color:
@@ -183,24 +226,3 @@ def bike_camera(position):
     return obj("BikeCamera", "bikeCamera", tag="MainCamera", active=False, position=position,
                components=[{"type": "Camera", "fieldOfView": 62, "farClipPlane": 300}, {"type": "AudioListener"},
                            {"type": "BikeCamera", "target": "bike"}])
-
-
-# ---------------------------------------------------------------------------------------------------------
-# Writing
-
-
-def write_scene(path, scene, description):
-    """The command line of a generator: writes `scene` to `path`, or with --check fails when the file there
-    is not what the generator makes. Returns the exit status."""
-    parser = argparse.ArgumentParser(description=description)
-    parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
-    args = parser.parse_args()
-    text = json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
-    path = Path(path)
-    if args.check:
-        if not path.exists() or path.read_text(encoding="utf-8") != text:
-            print(f"{path} is out of date: run {Path(sys.argv[0]).name}", file=sys.stderr)
-            return 1
-        return 0
-    path.write_text(text, encoding="utf-8")
-    return 0

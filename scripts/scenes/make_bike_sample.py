@@ -17,7 +17,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
 from builders import (CENTER, FILL, GOLD, GREEN, GREY, ORANGE, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
-                      title, write_scene)
+                      key_hint, title, with_components, write_scene)
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "BikeSample.json"
@@ -145,20 +145,21 @@ def hud():
     side = [
         # The manager shows it with the mission's OK: a ride begun before it would leave the mech to appear
         # under the rider.
-        button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
-               [gm_call("PlayerSwitch", 1)], 22, active=False),
-        button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 96), size=(132, 54)), ORANGE, "forExit",
-               [gm_call("PlayerSwitch", 0)], 22, active=False),
+        key_hint(button("RideButton", "RIDE", rect((0, 0), pos=(16, 96), size=(132, 54)), GOLD, "forSit",
+                        [gm_call("PlayerSwitch", 1)], 22, active=False), "Ride"),
+        key_hint(button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 96), size=(132, 54)), ORANGE, "forExit",
+                        [gm_call("PlayerSwitch", 0)], 22, active=False), "Ride"),
     ]
     return canvas("HUD", "hud", 0, [score] + top_row + side)
 
 
-KEYS = ["Throttle: W or the up arrow (gamepad right trigger, GAS)",
-        "Brake, then reverse: S or the down arrow (left trigger, BRAKE)",
-        "Steer and lean: A and D or the arrows (left stick, touch stick)",
-        "Wheelie: space (gamepad A, WHEELIE)",
-        "In the air: W and S tip the nose, A and D roll",
-        "RIDE takes the bike, EXIT steps off beside it"]
+# The keys are the ones bound to the mech's actions (BoundKeyText), which drive the bike too.
+KEYS = ["Throttle: {MoveForward*}, or {Run} (the left stick, GAS)",
+        "Brake, then reverse: {MoveBack*}, or {Aim*} (BRAKE)",
+        "Steer and lean: {MoveLeft} and {MoveRight} (the left stick, touch stick)",
+        "Wheelie: {Jump} (WHEELIE)",
+        "In the air: {MoveForward} and {MoveBack} tip the nose, {MoveLeft} and {MoveRight} roll",
+        "RIDE ({Ride}) takes the bike, EXIT ({Ride}) steps off beside it"]
 
 
 def panels():
@@ -171,7 +172,8 @@ def panels():
     ], active=True)
     keys = panel("SettingPanel", "settingPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
         title("RIDING THE HOVER-BIKE", 34),
-        *[label(f"Line{i + 1}", text, rect((0, 0), (1, 0), (0.5, 0), (0, 84 + 44 * i), (-60, 40)), 22, align="MiddleLeft")
+        *[with_components(label(f"Line{i + 1}", "", rect((0, 0), (1, 0), (0.5, 0), (0, 84 + 44 * i), (-60, 40)), 22,
+                                align="MiddleLeft"), {"type": "BoundKeyText", "format": text})
           for i, text in enumerate(KEYS)],
         *button_row([("BackButton", "Back", GREEN, "keysBack", [gm_call("Resume")])], width=PANEL_BUTTON_WIDTH),
     ], active=False)

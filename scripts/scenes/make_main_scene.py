@@ -22,7 +22,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # run from the tree: leave no cache beside the generators
 from builders import (BLUE, CENTER, FILL, GOLD, GREEN, GREY, ORANGE, RED, TEAL, bike_camera, bike_controls, button,  # noqa: E402
                       button_row, canvas, gm_call, instance, label, mesh, obj, panel, rect, switch, switchable,
-                      title, with_components)
+                      key_hint, title, with_components, write_or_check)
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "MainScene.json"
@@ -568,32 +568,26 @@ def hud():
 
     # The manager shows ALLY, RIDE and SPECIAL as play begins (OK) and hides them as it ends, so no ride can
     # begin before OK; EXIT takes RIDE's place while the bike is ridden.
-    # Each carries the desktop key the manager reads for it (G, R, X), in its corner.
+    # Each carries the desktop key the manager reads for it in its corner: the key bound to its action (G, V, X
+    # unless rebound).
     side = [
         key_hint(button("CallAllyButton", "ALLY", rect((0, 0), pos=(16, 240), size=(150, 54)), TEAL, "callAlly",
                         [{"target": "callAlly", "op": "SetInteractable", "arg": False}, gm_call("CallAlly")], 22,
-                        active=False), "G"),
+                        active=False), "CallAlly"),
         key_hint(button("RideButton", "RIDE", rect((0, 0), pos=(16, 304), size=(150, 54)), GOLD, "forSit",
-                        [gm_call("PlayerSwitch", 1)], 22, active=False), "R"),
+                        [gm_call("PlayerSwitch", 1)], 22, active=False), "Ride"),
         key_hint(button("ExitBikeButton", "EXIT", rect((0, 0), pos=(16, 304), size=(150, 54)), ORANGE, "forExit",
-                        [gm_call("PlayerSwitch", 0)], 22, active=False), "R"),
+                        [gm_call("PlayerSwitch", 0)], 22, active=False), "Ride"),
         # The manager makes it usable for characters 0 and 2 only: character 2's special move, and character 0's
         # heavy blow with its blast (the call reaches the Howler alone; the other mechs wait unseen).
         key_hint(button("SpecialButton", "SPECIAL", rect((0, 0), pos=(16, 368), size=(150, 54)), RED, "attack",
                         [gm_call("OnAnimationPlay"),
                          {"target": "mech0", "component": "ThirdPersonController", "op": "HeavyStrike"}],
-                        20, active=False), "X"),
+                        20, active=False), "Special"),
     ]
     return canvas("HUD", "hud", 0, [status] + top_row + side, extra=[
         {"type": "HUD", "healthBar": "healthFill", "staminaBar": "staminaFill"},
         {"type": "SetTargets", "targetTxt": "totalScoreTxt", "TargetText": "totalEnemiesTxt"}])
-
-
-def key_hint(node, key):
-    """A button with the desktop key that presses it shown small in its right-hand corner."""
-    node["children"].append(label("Key", key, rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (22, 22)), 13, bold=True,
-                                  color="#e9edf5"))
-    return node
 
 
 # The native ad panels stand beside the centred panels (pause, won, failed), level with their foot and clear
@@ -730,8 +724,11 @@ def panels():
     pause = panel("LevelPausePanel", "levelPausePanel", CENTER, [
         title("PAUSED"),
         label("PauseText", "The fight waits for you.", rect((0, 0), (1, 0), (0.5, 0), (0, 120), (-80, 50)), 26),
-        button("MoreButton", "More games", rect((0.5, 0), pos=(0, 190), pivot=(0.5, 0), size=(180, 44)), GREY, "b13",
-               [link_call("More", "levelPausePanel")], 18),
+        button("MoreButton", "More games", rect((0.5, 0), pos=(-100, 190), pivot=(0.5, 0), size=(180, 44)), GREY,
+               "b13", [link_call("More", "levelPausePanel")], 18),
+        # Every setting of the game, over the pause (the game stays paused).
+        button("PauseSettingsButton", "Settings", rect((0.5, 0), pos=(100, 190), pivot=(0.5, 0), size=(180, 44)), TEAL,
+               "pauseSettings", [{"target": "settingsScreen", "op": "Open"}], 18),
         *escape_first(button_row([("ResumeButton", "Resume", GREEN, "b7", []),
                                   ("RestartButton", "Restart", ORANGE, "pauseRestart", [gm_call("Restart")]),
                                   ("MenuButton", "Menu", GREY, "b5", [])])),
@@ -761,7 +758,8 @@ def panels():
         *watch_row,
     ], active=False))
     # Music and Sound switch their sounds on and off (the captions say which); the slider sets the camera's
-    # look sensitivity, kept for later runs (through the TestScript on the canvas).
+    # look sensitivity, kept for later runs (through the TestScript on the canvas). All settings opens the
+    # settings screen over it.
     settings = switchable(panel("SettingPanel", "settingPanel", CENTER, [
         title("SETTINGS"),
         label("SensitivityLabel", "Look sensitivity", rect((0, 0), pos=(48, 104), size=(220, 40)), 24, align="MiddleLeft"),
@@ -772,6 +770,8 @@ def panels():
                [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchMusic"}], 22, caption_id="musicCaption"),
         button("SoundButton", "Sound", rect((0.5, 0), pos=(110, 176), pivot=(0.5, 0), size=(200, 56)), BLUE, "b9",
                [{"target": "settingPanel", "component": "AudioSettings", "op": "SwitchEffects"}], 22, caption_id="soundCaption"),
+        button("AllSettingsButton", "All settings", rect((0.5, 0), pos=(0, 254), pivot=(0.5, 0), size=(260, 48)), GREY,
+               "allSettings", [{"target": "settingsScreen", "op": "Open"}], 20),
         *escape_first(button_row([("BackButton", "Back", GREEN, "settingsBack", [gm_call("Resume")]),
                                   ("MenuButton", "Menu", GREY, "b10", [])], width=200)),
     ], active=False, extra=[
@@ -806,14 +806,16 @@ def overlays():
                                  ("NotNowButton", "Not now", GREY, "rateLater", [switch("customRate", False)])],
                                 width=190)),
     ], color=[0.12, 0.14, 0.2, 0.97], active=False, extra=[link_buttons(rate="rateNow")]))
-    lines = ("Move: W A S D.   Run: left shift.   Look around: move the mouse",
-             "Strike: left mouse.   Heavy: F or a short right click",
-             "Jump: space.   Aim: hold Q or the right button.   Crouch: C.   Fire while aiming: E",
+    # The keys are the ones bound to the actions (BoundKeyText), so the lines follow a rebinding.
+    lines = ("Move: {MoveForward} {MoveLeft} {MoveBack} {MoveRight}.   Run: {Run}.   Look around: move the mouse",
+             "Strike: {LightStrike}.   Heavy: {HeavyStrike*}, or a short click of the aim's mouse button",
+             "Jump: {Jump}.   Aim: hold {Aim*}.   Crouch: {Crouch}.   Fire while aiming: {Fire}",
              "Run into crates, barrels and huts, or shoot them, to smash them for points.",
-             "G calls an ally for 10 s.   R rides the hover-bike.   Esc pauses.")
-    tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (760, 470)), [
+             "{CallAlly} calls an ally for 10 s.   {Ride} rides the hover-bike.   {Pause} pauses.")
+    tutorial = switchable(panel("TutorialPanel", "tutorialPanel", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (960, 470)), [
         title("HOW TO PLAY", 38),
-        *[label(f"Line{i + 1}", text, rect((0, 0), (1, 0), (0.5, 0), (0, 92 + 48 * i), (-60, 44)), 23, align="MiddleLeft")
+        *[with_components(label(f"Line{i + 1}", "", rect((0, 0), (1, 0), (0.5, 0), (0, 92 + 48 * i), (-60, 44)), 22,
+                                align="MiddleLeft"), {"type": "BoundKeyText", "format": text})
           for i, text in enumerate(lines)],
         *escape_first(button_row([("GotItButton", "Got it", GREEN, "gotIt",
                                    [gm_call("SetTutorial", 1), switch("tutorialPanel", False)])], width=220)),
@@ -828,7 +830,16 @@ def overlays():
 
 # The panels and dialogs that stop play: the mouse is free and the touch controls hidden while one is shown.
 PANELS_OVER_PLAY = ["instructionPanel", "levelUpPanel", "levelFailPanel", "levelPausePanel", "revivePanel",
-                    "settingPanel", "leaveDialog", "customRate", "tutorialPanel"]
+                    "settingPanel", "leaveDialog", "customRate", "tutorialPanel", "settingsScreen"]
+
+
+def settings_screen():
+    """Every setting of the game (the template), opened from the pause and from the level's settings panel. As it
+    closes, the level's settings panel shows what it may have changed."""
+    return instance("SettingsScreen", "settingsScreen", "SettingsScreen", active=False, components=[
+        {"type": "SettingsScreen", "onClose": [
+            {"target": "panels", "component": "TestScript", "op": "ShowStored"},
+            {"target": "settingPanel", "component": "AudioSettings", "op": "ShowStored"}]}])
 
 
 def escape_first(row):
@@ -949,7 +960,7 @@ def scene():
                         components=[{"type": "FireControl", "shooter": "fightCamera"},
                                     {"type": "TouchOnly", "hiddenUnder": PANELS_OVER_PLAY}])
     objects = ([game_manager(records), camera, arena_node, obj("Levels", "levels", children=roots)] + characters() +
-               vehicle() + [hud(), controls] + overlays() + [panels(), minimap] + advertising())
+               vehicle() + [hud(), controls] + overlays() + [panels(), minimap, settings_screen()] + advertising())
     return {"description": "The level scene: ten levels on one walled arena, the four mechs, the hover-bike, the "
                            "in-level display and the game manager's panels. Written by "
                            "scripts/scenes/make_main_scene.py; edit that and run it again.",
@@ -962,17 +973,7 @@ def main():
     args = parser.parse_args()
     outputs = [(SCENE, scene()), (ANIM / f"{SPECIAL_MACHINE}.json", special_machine_asset()),
                (ANIM / f"{GUNNER_MACHINE}.json", gunner_machine_asset())]
-    stale = 0
-    for path, data in outputs:
-        text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                print(f"{path} is out of date: run {Path(__file__).name}", file=sys.stderr)
-                stale += 1
-            continue
-        path.write_text(text, encoding="utf-8")
-        print(f"wrote {path.relative_to(ROOT)}")
-    return 1 if stale else 0
+    return write_or_check(outputs, args.check, __file__, ROOT)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ void AudioSettings::Describe(ih::TypeBuilder<AudioSettings>& t) {
   t.Op<&AudioSettings::EffectsToggle>("EffectsToggle");
   t.Op<&AudioSettings::SwitchMusic>("SwitchMusic");
   t.Op<&AudioSettings::SwitchEffects>("SwitchEffects");
+  t.Op<&AudioSettings::ShowStored>("ShowStored");
 }
 
 void AudioSettings::Fields(ih::FieldVisitor& v) {
@@ -27,6 +28,10 @@ void AudioSettings::Awake() {
 }
 
 void AudioSettings::OnEnable() {
+  ShowStored();
+}
+
+void AudioSettings::ShowStored() {
   Show(MusicSwitch(), IsOn(Volume::Music));
   Show(EffectsSwitch(), IsOn(Volume::Effects));
 }

@@ -1,8 +1,8 @@
 // The music and sound-effect switches of a settings panel: each switches its group of sounds fully on or
 // off at once and stores the choice ("MusicVolume", "EffectsVolume"), so it holds in every scene and
 // after a restart. Toggles bind MusicToggle / EffectsToggle (they pass their value); plain buttons bind
-// SwitchMusic / SwitchEffects (each press flips it). Whenever the panel opens, the optional toggles show
-// the stored state and the optional captions read "<their text> on" or "... off".
+// SwitchMusic / SwitchEffects (each press flips it). Whenever the panel opens (and on ShowStored), the
+// optional toggles show the stored state and the optional captions read "<their text> on" or "... off".
 #pragma once
 
 #include <string>
@@ -35,6 +35,8 @@ class AudioSettings : public ih::Component {
   void EffectsToggle(bool on);
   void SwitchMusic();
   void SwitchEffects();
+  // Shows the stored state again (another screen changed it).
+  void ShowStored();
 
  private:
   struct Switch {

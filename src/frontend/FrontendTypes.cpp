@@ -1,6 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
 #include "frontend/AudioSettings.h"
+#include "frontend/BindingList.h"
 #include "frontend/DontDestroyOnLoadScritpt.h"
 #include "frontend/IconGrid.h"
 #include "frontend/LevelManger.h"
@@ -9,6 +10,7 @@
 #include "frontend/Loading.h"
 #include "frontend/MainMenu.h"
 #include "frontend/SceneToLoad.h"
+#include "frontend/SettingsScreen.h"
 #include "frontend/loadingPanel.h"
 #include "frontend/privacy.h"
 #include "platform/core/TypeRegistry.h"
@@ -28,6 +30,8 @@ void RegisterFrontendTypes() {
   registry.Register<AudioSettings>("AudioSettings");
   registry.Register<LinkButtons>("LinkButtons");
   registry.Register<DontDestroyOnLoadScritpt>("DontDestroyOnLoadScritpt");
+  registry.Register<SettingsScreen>("SettingsScreen");
+  registry.Register<BindingList>("BindingList");
 }
 
 }  // namespace game

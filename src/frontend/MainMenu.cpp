@@ -23,9 +23,12 @@ void MainMenu::Fields(ih::FieldVisitor& v) {
 
 void MainMenu::Start() {
   ApplyStoredVolumes();
-  if (soundToggle) soundToggle->SetIsOnWithoutNotify(StoredVolume(Volume::Master) > 0);
   ShowOnlyWithAddress(rateButton, Link::Rating);
   ShowOnlyWithAddress(moreButton, Link::Developer);
+}
+
+void MainMenu::OnEnable() {
+  if (soundToggle) soundToggle->SetIsOnWithoutNotify(StoredVolume(Volume::Master) > 0);
 }
 
 void MainMenu::Play() {

@@ -1,6 +1,7 @@
 // The main menu's buttons: play (to the character store), rate, the developer's other games, exit, and
 // the sound toggle, whose master volume is stored so that it holds for every scene and every start. The
 // rate and more-games buttons open the addresses of GameLinks.h and are hidden when theirs is not set.
+// Whenever the menu shows (again, after the settings screen), the toggle shows the stored volume.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -15,7 +16,7 @@ namespace game {
 
 class MainMenu : public ih::Component {
  public:
-  // Optional: the sound toggle, set at start to show the stored volume without calling SoundToggle.
+  // Optional: the sound toggle, set to show the stored volume without calling SoundToggle.
   ih::Ref<ih::Toggle> soundToggle;
   // Optional: the buttons to hide when their address is not set.
   ih::Ref<ih::GameObject> rateButton;
@@ -24,6 +25,7 @@ class MainMenu : public ih::Component {
   static void Describe(ih::TypeBuilder<MainMenu>& t);
   void Fields(ih::FieldVisitor& v) override;
   void Start() override;
+  void OnEnable() override;
 
   void Play();
   void Rate();

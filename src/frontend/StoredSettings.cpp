@@ -38,6 +38,13 @@ void StoreInt(std::string_view key, int value) {
     LogDropped(key);
 }
 
+void StoreText(std::string_view key, std::string_view value) {
+  if (ih::SettingsStore* store = Store())
+    store->SetString(key, value);
+  else
+    LogDropped(key);
+}
+
 void StoreFloat(std::string_view key, float value) {
   if (ih::SettingsStore* store = Store())
     store->SetFloat(key, value);

@@ -48,9 +48,17 @@ void ApplyStoredVolumes() {
       Apply(*audio, which, StoredVolume(which));
 }
 
-void SetAndStoreVolume(Volume which, float volume) {
+void SetVolume(Volume which, float volume) {
   if (ih::AudioSystem* audio = ih::AudioSystem::Find()) Apply(*audio, which, volume);
+}
+
+void StoreVolume(Volume which, float volume) {
   StoreFloat(KeyOf(which), volume);
+}
+
+void SetAndStoreVolume(Volume which, float volume) {
+  SetVolume(which, volume);
+  StoreVolume(which, volume);
 }
 
 }  // namespace game

@@ -13,6 +13,9 @@ enum class Volume { Master, Music, Effects };
 void ApplyStoredVolumes();
 // Sets one volume now and stores it.
 void SetAndStoreVolume(Volume which, float volume);
+// Sets one volume now, for this run (a slider being dragged); StoreVolume keeps it.
+void SetVolume(Volume which, float volume);
+void StoreVolume(Volume which, float volume);
 // The stored volume, 0..1 (a damaged value reads as 1).
 float StoredVolume(Volume which);
 

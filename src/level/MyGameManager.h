@@ -137,8 +137,8 @@ class MyGameManager : public ih::Component {
   // Leaves now when the level is over, else opens the leave dialog (and holds the game) first.
   void AskToLeave(Leave to);
   void LeaveNow(Leave to);
-  // R rides or steps off, G calls the ally, X is the special attack: the desktop's keys for the buttons
-  // beside the mech's controls, while the level is played.
+  // The keys bound to Ride (V), CallAlly (G) and Special (X) press the buttons beside the mech's controls
+  // (RIDE or EXIT, ALLY, SPECIAL) while the level is played.
   void ReadPlayKeys();
 
   void ReadLevelAndCharacter();

@@ -152,10 +152,10 @@ void MyGameManager::ReadPlayKeys() {
   auto press = [](const Ref<Button>& button) {
     if (button && button->isActiveAndEnabled() && button->interactable) button->Click();
   };
-  if (Input::GetKeyDown("r"))
+  if (Input::GetActionDown(Action::Ride))
     press(forSitButton && forSitButton->isActiveAndEnabled() ? forSitButton : forExitButton);
-  if (Input::GetKeyDown("g")) press(callAllyButton);
-  if (Input::GetKeyDown("x")) press(attackButton);
+  if (Input::GetActionDown(Action::CallAlly)) press(callAllyButton);
+  if (Input::GetActionDown(Action::Special)) press(attackButton);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -16,8 +16,6 @@ using namespace ih;
 
 namespace {
 
-constexpr int kSecondaryButton = 1;  // the gamepad's left trigger holds it too
-
 bool Held(const Ref<HoldButton>& button) {
   const HoldButton* b = button.get();
   return b && b->Held();
@@ -37,11 +35,11 @@ BikeInput BikeControls::Read() const {
   const Vec2 touch = stick ? stick->value() : Vec2(0);
   const float forward = std::clamp(Input::GetAxisRaw("Vertical") + touch.y, -1.0f, 1.0f);
   BikeInput in;
-  in.throttle = Input::GetKey("lshift") || Held(gasButton) ? 1.0f : std::max(forward, 0.0f);
-  in.brake = Input::GetMouseButton(kSecondaryButton) || Held(brakeButton) ? 1.0f : std::max(-forward, 0.0f);
+  in.throttle = Input::GetAction(Action::Run) || Held(gasButton) ? 1.0f : std::max(forward, 0.0f);
+  in.brake = Input::GetAction(Action::Aim) || Held(brakeButton) ? 1.0f : std::max(-forward, 0.0f);
   in.steer = std::clamp(Input::GetAxisRaw("Horizontal") + touch.x, -1.0f, 1.0f);
   in.pitch = forward;
-  in.wheelie = Input::GetKey("space") || Held(wheelieButton);
+  in.wheelie = Input::GetAction(Action::Jump) || Held(wheelieButton);
   return in;
 }
 

@@ -1,12 +1,14 @@
 // The hover-bike's controls: reads the player's keys, gamepad and touch controls every frame and hands
 // them to the bike, which it marks as ridden while these controls are on (the level switches them with
-// the vehicle). Once the level is won they ask for nothing more. Keys and buttons:
+// the vehicle). Once the level is won they ask for nothing more. The mech's actions drive it, through
+// their bound keys (defaults in brackets):
 //
-//   throttle   w / up arrow, gamepad right trigger, GAS (held), touch stick up
-//   brake      s / down arrow, gamepad left trigger, BRAKE (held), touch stick down; reverses once stopped
-//   steer      a d / left right arrows, left stick, touch stick sideways; rolls the bike in the air
-//   air pitch  w s / up down arrows, left stick, touch stick, while airborne (w tips the nose down)
-//   wheelie    space, gamepad A, WHEELIE (held)
+//   throttle   MoveForward (w / up arrow, left stick up), Run (left shift, RT), GAS (held), touch stick up
+//   brake      MoveBack (s / down arrow), Aim (q, right mouse, LB, LT), BRAKE (held), touch stick down;
+//              reverses once stopped
+//   steer      MoveLeft / MoveRight (a d / arrows, left stick), touch stick sideways; rolls it in the air
+//   air pitch  MoveForward / MoveBack, touch stick, while airborne (forward tips the nose down)
+//   wheelie    Jump (space, A), WHEELIE (held)
 #pragma once
 
 #include "platform/core/Component.h"

@@ -28,7 +28,7 @@ void FireControl::Awake() {
 }
 
 void FireControl::Update() {
-  if (shooter && Input::GetKeyDown(kFireKey)) shooter->OnShoot();
+  if (shooter && Input::GetActionDown(Action::Fire)) shooter->OnShoot();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The fire control of the level's on-screen controls: binds the button named `button` below this object to
-// the aimed shot (CameraRayCaster::OnShoot), and the E key to the same, while the controls are shown.
+// the aimed shot (CameraRayCaster::OnShoot), and the Fire action's keys (E unless rebound) to the same,
+// while the controls are shown.
 #pragma once
 
 #include <string>
@@ -13,8 +14,6 @@ class CameraRayCaster;
 
 class FireControl : public ih::Component {
  public:
-  static constexpr const char* kFireKey = "e";
-
   ih::Ref<CameraRayCaster> shooter;
   std::string button = "Fire";
 

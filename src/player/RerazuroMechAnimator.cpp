@@ -25,14 +25,16 @@ const int kGroundedParam = Animator::StringToHash("Grounded");
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
-// Keys that ask for one animation each, tested after the walking rows; a later row wins.
+// Keys that ask for one animation each, tested after the walking rows; a later row wins. The leap is the
+// player's Jump (space unless rebound), as walking and running are its move and Run actions; the others
+// are the showcase's own keys.
 struct KeyAnimation {
-  const char* key;
+  const char* key;  // null: the Jump action
   RerazuroMechAnimations animation;
 };
 constexpr KeyAnimation kSingleKeyRows[] = {
     {"q", StrafeLeft},          {"e", StrafeRight},   {"h", HitFromFront},     {"j", HitFromBack},
-    {"backspace", DieBackward}, {"p", DieForward},    {"space", Leap},         {"f", Attack},
+    {"backspace", DieBackward}, {"p", DieForward},    {nullptr, Leap},         {"f", Attack},
     {"t", RightClawHack},       {"y", LeftClawSwing}, {"u", DoubleClawAttack}, {"g", DownwardSwipe},
 };
 
@@ -116,7 +118,8 @@ void RerazuroMechAnimator::ReadMovementKeys() {
     DesiredAnimation = animation;
     requested = true;
   };
-  const bool w = Input::GetKey("w"), a = Input::GetKey("a"), d = Input::GetKey("d");
+  const bool w = Input::GetAction(Action::MoveForward), a = Input::GetAction(Action::MoveLeft),
+             d = Input::GetAction(Action::MoveRight);
   if (a && w) {
     ask(Walk);
     RotatingLeft = true;
@@ -127,14 +130,15 @@ void RerazuroMechAnimator::ReadMovementKeys() {
     ask(Walk);
     RotatingLeft = RotatingRight = false;
   }
-  if (w && Input::GetKey("lshift")) ask(Run);
-  if (Input::GetKey("s")) ask(WalkBackward);
+  if (w && Input::GetAction(Action::Run)) ask(Run);
+  if (Input::GetAction(Action::MoveBack)) ask(WalkBackward);
   if (a && !w) ask(TurnLeft);
   if (d && !w) ask(TurnRight);
   for (const KeyAnimation& row : kSingleKeyRows) {
     const bool death = row.animation == DieBackward || row.animation == DieForward;
     // A press and release within one frame leave the key up: a death key counts its press too.
-    if (Input::GetKey(row.key) || (death && Input::GetKeyDown(row.key))) ask(row.animation);
+    const bool held = row.key ? Input::GetKey(row.key) : Input::GetAction(Action::Jump);
+    if (held || (death && Input::GetKeyDown(row.key))) ask(row.animation);
   }
   if (requested)
     pendingDeath_ =

@@ -1,6 +1,10 @@
 #include "player/RerazuroMechDemoGUI.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/input/Input.h"
+#include "platform/input/KeyHelp.h"
 #include "platform/ui/Overlay.h"
 #include "player/RerazuroCameraZoom.h"
 #include "player/RerazuroMechAnimator.h"
@@ -17,6 +21,25 @@ constexpr float kLayoutFontSize = 12;
 // A dim box behind the three labels (in the same layout), so the text reads over any scene.
 constexpr ih::Rect kBacking{2, 2, 420, 400};
 
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+// "WASD" for the default keys; names of more than a letter are parted by slashes ("UP/LEFT/...").
+std::string WalkingKeys(const InputBindings& keys) {
+  std::string joined, parted;
+  bool letters = true;
+  for (const Action action : {Action::MoveForward, Action::MoveLeft, Action::MoveBack, Action::MoveRight}) {
+    const std::string key = Upper(FirstKey(keys, action));
+    letters = letters && key.size() == 1;
+    joined += key;
+    parted += (parted.empty() ? "" : "/") + key;
+  }
+  return letters ? joined : parted;
+}
+
 }  // namespace
 
 void RerazuroMechDemoGUI::Fields(FieldVisitor& v) {
@@ -30,11 +53,11 @@ void RerazuroMechDemoGUI::Fields(FieldVisitor& v) {
 }
 
 std::string RerazuroMechDemoGUI::ComposeInstructions(const std::string& name, const std::string& version,
-                                                     const std::string& creator) {
+                                                     const std::string& creator, const InputBindings& keys) {
   std::string text = name + "\n" + version + "\n" + creator;
   text += "\n";
   text += "\nDemo Instructions: ";
-  text += "\n\nWASD - Move Mech Forward, Back, Turn Right, and Turn Left";
+  text += "\n\n" + WalkingKeys(keys) + " - Move Mech Forward, Back, Turn Right, and Turn Left";
   text += "\n\nQE - Strafe Mech Left and Right";
   text += "\nF - Bite Attack";
   text += "\nT - Right Claw Hack";
@@ -51,7 +74,7 @@ std::string RerazuroMechDemoGUI::ComposeInstructions(const std::string& name, co
 }
 
 void RerazuroMechDemoGUI::Start() {
-  instructions = ComposeInstructions(packageNameLabel, versionLabel, packageCreatorLabel);
+  instructions = ComposeInstructions(packageNameLabel, versionLabel, packageCreatorLabel, Input::bindings());
 }
 
 void RerazuroMechDemoGUI::Update() {
@@ -63,8 +86,9 @@ const std::string& RerazuroMechDemoGUI::LeapLabel(float range, float angle) {
     leapRange_ = range;
     leapAngle_ = angle;
     const std::string r = FormatNumber(range), a = FormatNumber(angle);
-    leapLabel_ = "\nSPACE - Leap (Range: " + r + ", Angle: " + a + ")" +
-                 "\n-/+ - Decrease/Increase Leap Range: " + r + "\n9/0 - Decrease/Increase Leap Angle: " + a;
+    leapLabel_ = "\n" + Upper(FirstKey(Input::bindings(), Action::Jump)) + " - Leap (Range: " + r +
+                 ", Angle: " + a + ")" + "\n-/+ - Decrease/Increase Leap Range: " + r +
+                 "\n9/0 - Decrease/Increase Leap Angle: " + a;
   }
   return leapLabel_;
 }

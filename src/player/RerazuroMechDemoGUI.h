@@ -1,11 +1,13 @@
 // The mech showcase's help overlay: the model's title and the key help, the leap settings of a mech driver
-// and the zoom level of its camera. Key 5 shows and hides it.
+// and the zoom level of its camera. Key 5 shows and hides it. The keys of walking, turning and the leap
+// are the player's bound ones (W A S D and space unless rebound).
 #pragma once
 
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputBindings.h"
 #include "platform/ui/TextStyle.h"
 #include "player/CameraZoomLevels.h"
 
@@ -34,9 +36,10 @@ class RerazuroMechDemoGUI : public ih::Component {
   const std::string& LeapLabel(float range, float angle);
   const std::string& ZoomLabel(CameraZoomLevels level);
 
-  // The help text: the labels, then the fixed key help.
+  // The help text: the labels, then the key help with the keys of `keys`.
   static std::string ComposeInstructions(const std::string& name, const std::string& version,
-                                         const std::string& creator);
+                                         const std::string& creator,
+                                         const ih::InputBindings& keys = ih::InputBindings());
 
  private:
   std::string leapLabel_;

@@ -10,6 +10,10 @@ namespace game {
 
 using namespace ih;
 
+void TestScript::Describe(TypeBuilder<TestScript>& t) {
+  t.Op<&TestScript::ShowStored>("ShowStored");
+}
+
 void TestScript::Fields(FieldVisitor& v) {
   v("state", state);
   v("slider", slider);
@@ -20,17 +24,24 @@ void TestScript::Start() {
     Log("TestScript on '" + gameObject().name() + "' has no slider; the look sensitivity stays as it is");
     return;
   }
-  if (SettingsStore* settings = RT().Service<SettingsStore>(); settings && settings->HasKey(kStoredKey)) {
-    slider->SetValueWithoutNotify(settings->GetFloat(kStoredKey, slider->value));
-    if (ThirdPersonCamera* camera = state.get()) {
-      camera->state.xMouseSensitivity = slider->value;
-      camera->state.yMouseSensitivity = slider->value;
-    }
-  }
+  ShowStored();
   const Ref<TestScript> self(this);
   slider->onValueChanged.AddListener([self](float value) {
     if (self) self->OnValueChange(value);
   });
+  slider->onValueCommitted.AddListener([](float value) {
+    if (SettingsStore* settings = RT().Service<SettingsStore>()) settings->SetFloat(kStoredKey, value);
+  });
+}
+
+void TestScript::ShowStored() {
+  SettingsStore* settings = RT().Service<SettingsStore>();
+  if (!slider || !settings || !settings->HasKey(kStoredKey)) return;
+  slider->SetValueWithoutNotify(settings->GetFloat(kStoredKey, slider->value));
+  if (ThirdPersonCamera* camera = state.get()) {
+    camera->state.xMouseSensitivity = slider->value;
+    camera->state.yMouseSensitivity = slider->value;
+  }
 }
 
 void TestScript::OnValueChange(float value) {
@@ -38,7 +49,6 @@ void TestScript::OnValueChange(float value) {
     camera->state.xMouseSensitivity = value;
     camera->state.yMouseSensitivity = value;
   }
-  if (SettingsStore* settings = RT().Service<SettingsStore>()) settings->SetFloat(kStoredKey, value);
 }
 
 }  // namespace game

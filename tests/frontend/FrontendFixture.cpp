@@ -21,13 +21,14 @@ void RegisterFrontendTestTypes() {
   RegisterFrontendTypes();
 }
 
-GameRun::GameRun(const std::filesystem::path& folder)
+GameRun::GameRun(const std::filesystem::path& folder, bool withInput)
     : data(t->AddService(std::make_unique<ih::DataFolder>(folder.string()))),
       settings(t->AddService(
           std::make_unique<ih::SettingsStore>(std::make_shared<ih::Database>(folder.string())))),
       audio(t->AddService(std::make_unique<ih::AudioSystem>(
           ih::AudioSystem::Options{.device = ih::AudioSystem::DeviceKind::Null}))),
-      ui(t->AddService(std::make_unique<ih::UISystem>())) {
+      input(withInput ? &t->AddService(std::make_unique<ih::InputSystem>()) : nullptr),
+      ui(t->AddService(std::make_unique<ih::UISystem>(input))) {
   t->AddService(std::make_unique<ih::App>([this](const std::vector<std::string>& argv) {
     opened.push_back(argv.back());
     return true;
@@ -65,7 +66,7 @@ FrontendTest::~FrontendTest() {
 
 GameRun& FrontendTest::Restart() {
   run.reset();
-  run = std::make_unique<GameRun>(folder_);
+  run = std::make_unique<GameRun>(folder_, withInput);
   return *run;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DataFolder.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/persist/SettingsStore.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestRuntime.h"
@@ -25,12 +26,14 @@ void RegisterFrontendTestTypes();
 
 class GameRun {
  public:
-  explicit GameRun(const std::filesystem::path& folder);
+  // `withInput`: an input system too, which the interface reads, as in the program.
+  explicit GameRun(const std::filesystem::path& folder, bool withInput = false);
 
   ih::test::TestRuntime t{"frontend"};
   ih::DataFolder& data;
   ih::SettingsStore& settings;
   ih::AudioSystem& audio;
+  ih::InputSystem* input;  // null without
   ih::UISystem& ui;
   std::vector<std::string> opened;  // addresses handed to the browser
 
@@ -49,6 +52,8 @@ class FrontendTest : public ::testing::Test {
 
   // Ends the current run (if any) and starts a new one over the same saved data.
   GameRun& Restart();
+  // Whether the runs Restart starts have an input system.
+  bool withInput = false;
   std::filesystem::path SaveFile() const { return folder_ / "LevelData.dat"; }
   const std::filesystem::path& folder() const { return folder_; }
 

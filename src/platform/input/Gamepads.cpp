@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -11,38 +12,55 @@ namespace ih {
 namespace {
 
 constexpr float kDeadZone = 0.2f;
-constexpr float kStickKeyOn = 0.5f;  // the stick holds w/a/s/d past this deflection
+constexpr float kStickKeyOn = 0.5f;  // the stick holds its direction's slot past this deflection
 constexpr float kTriggerOn = 0.5f;
 
-int ButtonKey(uint8_t button) {
+const char* ButtonName(uint8_t button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-      return KeyIndex("space");
+      return "pad_a";
     case SDL_CONTROLLER_BUTTON_B:
-      return KeyIndex("c");
+      return "pad_b";
     case SDL_CONTROLLER_BUTTON_X:
-      return keys::kMouse0;
+      return "pad_x";
     case SDL_CONTROLLER_BUTTON_Y:
-      return KeyIndex("f");
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return KeyIndex("q");
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return KeyIndex("e");
+      return "pad_y";
     case SDL_CONTROLLER_BUTTON_BACK:
-      return KeyIndex("tab");
+      return "pad_back";
     case SDL_CONTROLLER_BUTTON_START:
-      return KeyIndex("escape");
+      return "pad_start";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return "pad_lstick";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return "pad_rstick";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "pad_lb";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "pad_rb";
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return KeyIndex("up");
+      return "pad_up";
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return KeyIndex("down");
+      return "pad_down";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return KeyIndex("left");
+      return "pad_left";
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return KeyIndex("right");
+      return "pad_right";
     default:
-      return -1;
+      return nullptr;
   }
+}
+
+// Slots by SDL button number, looked up once.
+int ButtonKey(uint8_t button) {
+  static const auto kSlots = [] {
+    std::array<int, SDL_CONTROLLER_BUTTON_MAX> slots{};
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      const char* name = ButtonName(static_cast<uint8_t>(b));
+      slots[b] = name ? KeyIndex(name) : -1;
+    }
+    return slots;
+  }();
+  return button < kSlots.size() ? kSlots[button] : -1;
 }
 
 float AxisValue(int16_t raw) {
@@ -107,10 +125,11 @@ bool Gamepads::HandleEvent(const SDL_Event& event, InputState& state) {
       if (!pad || event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return true;
       const float value = AxisValue(event.caxis.value);
       pad->axes[event.caxis.axis] = value;
+      static const int kLeftTrigger = KeyIndex("pad_lt"), kRightTrigger = KeyIndex("pad_rt");
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
-        state.SetHeld(keys::kMouse1, InputSource::Gamepad, value > kTriggerOn);
+        state.SetHeld(kLeftTrigger, InputSource::Gamepad, value > kTriggerOn);
       else if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-        state.SetHeld(KeyIndex("lshift"), InputSource::Gamepad, value > kTriggerOn);
+        state.SetHeld(kRightTrigger, InputSource::Gamepad, value > kTriggerOn);
       return true;
     }
     default:
@@ -127,11 +146,12 @@ void Gamepads::UpdateSticks(InputState& state) const {
   move = glm::clamp(move, Vec2(-1), Vec2(1));
   look = glm::clamp(look, Vec2(-1), Vec2(1));
   state.SetSticks(move, look);
-  static const int kW = KeyIndex("w"), kA = KeyIndex("a"), kS = KeyIndex("s"), kD = KeyIndex("d");
-  state.SetHeld(kD, InputSource::Stick, move.x > kStickKeyOn);
-  state.SetHeld(kA, InputSource::Stick, move.x < -kStickKeyOn);
-  state.SetHeld(kS, InputSource::Stick, move.y > kStickKeyOn);
-  state.SetHeld(kW, InputSource::Stick, move.y < -kStickKeyOn);
+  static const int kStickUp = KeyIndex("lstick_up"), kStickLeft = KeyIndex("lstick_left"),
+                   kStickDown = KeyIndex("lstick_down"), kStickRight = KeyIndex("lstick_right");
+  state.SetHeld(kStickRight, InputSource::Stick, move.x > kStickKeyOn);
+  state.SetHeld(kStickLeft, InputSource::Stick, move.x < -kStickKeyOn);
+  state.SetHeld(kStickDown, InputSource::Stick, move.y > kStickKeyOn);
+  state.SetHeld(kStickUp, InputSource::Stick, move.y < -kStickKeyOn);
 }
 
 }  // namespace ih

@@ -1,6 +1,6 @@
-// The connected SDL game controllers, read as the keys and sticks they stand in for:
-// A = space, B = c, X = mouse0, Y = f, LB = q, RB = e, left trigger = mouse1, right trigger = lshift,
-// Back = tab, Start = escape, d-pad = arrows; the left stick also holds w/a/s/d when pushed past half way.
+// The connected SDL game controllers: their buttons, triggers (past half way) and d-pad hold the pad_...
+// slots of Keys.h, the left stick pushed past half way holds its direction's lstick_... slot, and the two
+// sticks' deflections feed the axes. What they do is the bindings' business (InputBindings.h).
 #pragma once
 
 #include <vector>

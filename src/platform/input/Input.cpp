@@ -17,6 +17,18 @@ const InputSystem* Readable() {
 
 }  // namespace
 
+bool Input::GetAction(Action action, Through through) {
+  const InputSystem* in = Readable();
+  return in && in->ActionHeld(action, through);
+}
+bool Input::GetActionDown(Action action, Through through) {
+  const InputSystem* in = Readable();
+  return in && in->ActionPressed(action, through);
+}
+bool Input::GetActionUp(Action action, Through through) {
+  const InputSystem* in = Readable();
+  return in && in->ActionReleased(action, through);
+}
 bool Input::GetKey(std::string_view key) {
   const InputSystem* in = Readable();
   return in && in->GetKey(key);
@@ -56,6 +68,11 @@ Vec2 Input::canvasMousePosition() {
 float Input::GetAxis(std::string_view axis) {
   const InputSystem* in = Readable();
   return in ? in->GetAxis(axis) : 0.0f;
+}
+const InputBindings& Input::bindings() {
+  static const InputBindings kDefaults;
+  const InputSystem* in = InputSystem::Current();
+  return in ? in->bindings() : kDefaults;
 }
 float Input::GetAxisRaw(std::string_view axis) {
   const InputSystem* in = Readable();

@@ -41,7 +41,16 @@ class LineParser {
   LineParser(std::string_view fileName, int line, std::string& error)
       : where_(std::string(fileName) + ":" + std::to_string(line)), error_(error) {}
 
-  std::optional<InputStep> Parse(std::string_view text) {
+  // Appends the steps of one line to `out`; false (with the error set) for a malformed line.
+  bool Parse(std::string_view text, std::vector<InputStep>& out) {
+    std::optional<InputStep> step = ParseStep(text, out);
+    if (step) out.push_back(std::move(*step));
+    return step.has_value();
+  }
+
+ private:
+  // One step; a `drag` adds its leading steps to `out` itself and gives back its last.
+  std::optional<InputStep> ParseStep(std::string_view text, std::vector<InputStep>& out) {
     std::string_view rest = text;
     InputStep step;
     step.where = where_;
@@ -61,6 +70,31 @@ class LineParser {
                   : verb == "move" ? InputStep::Kind::Move
                                    : InputStep::Kind::Touch;
       if (!ParsePoint(rest, step.point)) return std::nullopt;
+    } else if (verb == "drag") {
+      // The pointer goes to the first point, holds its primary button, moves to the second point in
+      // equal steps over <frames> frames (default 10) and lets go the frame after.
+      Vec2 from{0}, to{0};
+      if (!ParsePoint(rest, from) || !ParsePoint(rest, to)) return std::nullopt;
+      int64_t frames = 10;
+      if (const std::string_view count = NextWord(rest);
+          !count.empty() && (!ParseNumber(count, frames) || frames < 1 || frames > 600))
+        return Fail("a drag takes 1 to 600 frames, not '" + std::string(count) + "'");
+      if (!rest.empty()) return Fail("unexpected '" + std::string(rest) + "' at the end of the line");
+      const auto add = [&](int64_t at, InputStep::Kind kind, Vec2 point) {
+        InputStep s = step;
+        s.frame = at;
+        s.kind = kind;
+        s.point = point;
+        s.key = keys::kMouse0;
+        out.push_back(std::move(s));
+      };
+      add(step.frame, InputStep::Kind::Move, from);
+      add(step.frame, InputStep::Kind::Down, from);
+      for (int64_t i = 1; i <= frames; ++i)
+        add(step.frame + i, InputStep::Kind::Move, from + (to - from) * (static_cast<float>(i) / frames));
+      step.frame += frames + 1;
+      step.kind = InputStep::Kind::Up;
+      step.key = keys::kMouse0;
     } else if (verb == "look") {
       step.kind = InputStep::Kind::Look;
       if (!ParseMotion(rest, step.point)) return std::nullopt;
@@ -86,13 +120,12 @@ class LineParser {
       step.kind = InputStep::Kind::Quit;
     } else {
       return Fail("unknown event '" + std::string(verb) +
-                  "' (down, up, tap, move, look, touch, click, shot, expect, quit)");
+                  "' (down, up, tap, move, drag, look, touch, click, shot, expect, quit)");
     }
     if (!rest.empty()) return Fail("unexpected '" + std::string(rest) + "' at the end of the line");
     return step;
   }
 
- private:
   bool ParsePoint(std::string_view& rest, Vec2& point) {
     const std::string_view x = NextWord(rest), y = NextWord(rest);
     if (!ParseNumber(x, point.x) || !ParseNumber(y, point.y) || !std::isfinite(point.x) ||
@@ -142,9 +175,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     ++lineNumber;
     line = Trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
-    auto step = LineParser(fileName, lineNumber, error).Parse(line);
-    if (!step) return std::nullopt;
-    script.steps_.push_back(std::move(*step));
+    if (!LineParser(fileName, lineNumber, error).Parse(line, script.steps_)) return std::nullopt;
   }
   std::stable_sort(script.steps_.begin(), script.steps_.end(),
                    [](const InputStep& a, const InputStep& b) { return a.frame < b.frame; });

@@ -2,6 +2,7 @@
 // frame of the run (scene loads do not restart the count).
 //   <frame> down|up <key>   <frame> tap|move <x> <y>   <frame> click <button>   <frame> shot <file.png>
 //   <frame> look <dx> <dy>  <frame> touch <x> <y>      <frame> quit
+//   <frame> drag <x0> <y0> <x1> <y1> [<frames>]   (the pointer's button held from one point to the other)
 //   <frame> expect <what> <arguments...> (a check of the game's state)
 // '#' starts a comment; points are canvas reference pixels (1280x720). `look` is the motion of a captured
 // mouse, in mouse counts (as SDL reports relative motion); `touch` is a finger's tap, as `tap` is the

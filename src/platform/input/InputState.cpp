@@ -6,19 +6,11 @@
 namespace ih {
 namespace {
 
-int Slot(const char* name) {
-  return KeyIndex(name);
-}
-
 // Moves a smoothed axis toward its raw value; reversing direction snaps through zero at once.
 float Approach(float current, float target, float step) {
   if (target != 0 && current != 0 && (target > 0) != (current > 0)) current = 0;
   if (current < target) return std::min(current + step, target);
   return std::max(current - step, target);
-}
-
-float Digital(bool positive, bool negative) {
-  return static_cast<float>(positive) - static_cast<float>(negative);
 }
 
 }  // namespace
@@ -59,9 +51,10 @@ void InputState::Apply(int key) {
     released_[key] = true;
 }
 
-bool InputState::HeldWithoutStick(int key) const {
+bool InputState::HeldBesides(int key, InputSource source) const {
+  if (!Valid(key)) return false;
   for (int s = 0; s < static_cast<int>(InputSource::Count); ++s)
-    if (s != static_cast<int>(InputSource::Stick) && sources_[s][key]) return true;
+    if (s != static_cast<int>(source) && sources_[s][key]) return true;
   return false;
 }
 
@@ -70,20 +63,15 @@ void InputState::MovePointer(Vec2 windowPixels) {
   pointer_ = windowPixels;
 }
 
-void InputState::UpdateAxes(float dt) {
+void InputState::UpdateAxes(float dt, Vec2 keys) {
   const Vec2 mouse = captured_ ? capturedDelta_ : pointerDelta_;
-  mouseLook_ = Vec2(mouse.x, -mouse.y) * kMouseAxisPerPixel;
+  const float up = invertLook_ ? 1.0f : -1.0f;
+  mouseLook_ = Vec2(mouse.x, up * mouse.y) * kMouseAxisPerPixel;
   mouseX_ = mouseLook_.x + lookStick_.x * kLookStickPerSecond * dt;
-  mouseY_ = mouseLook_.y - lookStick_.y * kLookStickPerSecond * dt;
+  mouseY_ = mouseLook_.y + up * lookStick_.y * kLookStickPerSecond * dt;
 
-  static const int kW = Slot("w"), kA = Slot("a"), kS = Slot("s"), kD = Slot("d");
-  static const int kUpKey = Slot("up"), kDownKey = Slot("down"), kLeftKey = Slot("left"),
-                   kRightKey = Slot("right");
-  auto held = [this](int key) { return HeldWithoutStick(key); };
-  const float keysX = Digital(held(kD) || held(kRightKey), held(kA) || held(kLeftKey));
-  const float keysY = Digital(held(kW) || held(kUpKey), held(kS) || held(kDownKey));
-  horizontalRaw_ = std::clamp(keysX + moveStick_.x, -1.0f, 1.0f);
-  verticalRaw_ = std::clamp(keysY - moveStick_.y, -1.0f, 1.0f);
+  horizontalRaw_ = std::clamp(keys.x + moveStick_.x, -1.0f, 1.0f);
+  verticalRaw_ = std::clamp(keys.y - moveStick_.y, -1.0f, 1.0f);
   horizontal_ = Approach(horizontal_, horizontalRaw_, kAxisSensitivity * dt);
   vertical_ = Approach(vertical_, verticalRaw_, kAxisSensitivity * dt);
 }

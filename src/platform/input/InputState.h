@@ -11,7 +11,7 @@
 
 namespace ih {
 
-// `Stick` is the left stick standing in for w/a/s/d; the axes read the stick itself instead.
+// `Stick` holds the left stick's directions (Keys.h: lstick_up ...); the axes read the stick itself.
 enum class InputSource : uint8_t { Keyboard, Pointer, Gamepad, Stick, Script, Count };
 
 // What the player last used: the on-screen touch controls are for a player on a touch screen only.
@@ -35,6 +35,8 @@ class InputState {
   bool Held(int key) const { return Valid(key) && held_[key]; }
   bool Pressed(int key) const { return Valid(key) && pressed_[key]; }
   bool Released(int key) const { return Valid(key) && released_[key]; }
+  // Held by some source other than `source`.
+  bool HeldBesides(int key, InputSource source) const;
 
   // Pointer position in screen pixels (origin top left, y down); a move adds to this frame's movement.
   void MovePointer(Vec2 windowPixels);
@@ -56,7 +58,12 @@ class InputState {
   }
 
   // Ends the frame's input: moves the smoothed axes and computes the look movement over `dt` seconds.
-  void UpdateAxes(float dt);
+  // `keys` is what the held movement keys ask for (x right, y forward; each -1, 0 or 1); the left stick's
+  // deflection is added to it.
+  void UpdateAxes(float dt, Vec2 keys);
+  // Looking up moves the view down, as an aircraft's stick does: "Mouse Y" changes sign.
+  void SetInvertLook(bool invert) { invertLook_ = invert; }
+  bool invertLook() const { return invertLook_; }
   float mouseX() const { return mouseX_; }
   float mouseY() const { return mouseY_; }  // up is positive
   // The mouse axes' share from the mouse (captured motion, or the pointer's moves), without the stick's.
@@ -69,7 +76,6 @@ class InputState {
 
  private:
   static bool Valid(int key) { return key >= 0 && key < kKeySlots; }
-  bool HeldWithoutStick(int key) const;
   void Apply(int key);
 
   using Bits = std::bitset<kKeySlots>;
@@ -80,6 +86,7 @@ class InputState {
   Vec2 capturedDelta_{0};
   Vec2 mouseLook_{0};
   bool captured_ = false;
+  bool invertLook_ = false;
   InputDevice device_ = InputDevice::KeyboardMouse;
   float wheel_ = 0;
   Vec2 moveStick_{0}, lookStick_{0};

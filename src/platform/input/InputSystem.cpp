@@ -88,12 +88,26 @@ void InputSystem::RemoveEventListener(int id) {
   std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
+void InputSystem::SetBindings(const InputBindings& bindings) {
+  if (bindings == bindings_) return;
+  bindings_ = bindings;
+  bindingsChanged.Invoke();
+}
+
 void InputSystem::PollInput() {
   state_.BeginFrame();
   DrainEvents();
   RunScriptSteps();
-  state_.UpdateAxes(FrameSeconds());
+  state_.UpdateAxes(FrameSeconds(), MoveKeys());
   ++frame_;
+}
+
+// What the bound movement keys ask for; muted actions move nothing.
+Vec2 InputSystem::MoveKeys() const {
+  if (actionsMuted_) return Vec2(0);
+  const auto held = [this](Action action) { return bindings_.HeldByButtons(state_, action) ? 1.0f : 0.0f; };
+  return {held(Action::MoveRight) - held(Action::MoveLeft),
+          held(Action::MoveForward) - held(Action::MoveBack)};
 }
 
 void InputSystem::DrainEvents() {
@@ -223,11 +237,16 @@ void InputSystem::RunScriptSteps() {
 void InputSystem::RunStep(const InputStep& step) {
   switch (step.kind) {
     case InputStep::Kind::Down:
-    case InputStep::Kind::Up:
+    case InputStep::Kind::Up: {
       // The primary pointer's button is a finger's too: only keys and the other buttons say "desktop".
-      if (step.key != keys::kMouse0) state_.SetDevice(InputDevice::KeyboardMouse);
+      const KeyKind kind = KindOfKey(step.key);
+      if (kind == KeyKind::PadButton || kind == KeyKind::PadStick)
+        state_.SetDevice(InputDevice::Gamepad);
+      else if (step.key != keys::kMouse0)
+        state_.SetDevice(InputDevice::KeyboardMouse);
       state_.SetHeld(step.key, InputSource::Script, step.kind == InputStep::Kind::Down);
       break;
+    }
     case InputStep::Kind::Move:
       if (!state_.pointerCaptured()) state_.MovePointer(CanvasToScreen(step.point));
       break;

@@ -12,9 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Gamepads.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputState.h"
 
@@ -59,6 +62,26 @@ class InputSystem : public System {
   float GetAxis(std::string_view axis) const;
   // "Horizontal" and "Vertical" without smoothing; other axes as GetAxis.
   float GetAxisRaw(std::string_view axis) const;
+  // The player's actions through the bound keys (InputBindings.h); false while actions are muted.
+  bool ActionHeld(Action action, Through through = Through::Any) const {
+    return !actionsMuted_ && bindings_.Held(state_, action, through);
+  }
+  bool ActionPressed(Action action, Through through = Through::Any) const {
+    return !actionsMuted_ && bindings_.Pressed(state_, action, through);
+  }
+  bool ActionReleased(Action action, Through through = Through::Any) const {
+    return !actionsMuted_ && bindings_.Released(state_, action, through);
+  }
+  const InputBindings& bindings() const { return bindings_; }
+  // Replaces the bindings; `bindingsChanged` tells whoever shows keys to players.
+  void SetBindings(const InputBindings& bindings);
+  Event<> bindingsChanged;
+  // While muted no action reads held or pressed, not even Esc's: a settings screen awaiting a new key
+  // reads the keys themselves.
+  void SetActionsMuted(bool muted) { actionsMuted_ = muted; }
+  bool actionsMuted() const { return actionsMuted_; }
+  void SetInvertLook(bool invert) { state_.SetInvertLook(invert); }
+
   // Primary pointer (mouse or first finger) in screen pixels, origin top left, y down (the interface's
   // and overlay's space; Input::mousePosition gives it bottom-up for cameras).
   Vec2 pointerPosition() const { return state_.pointer(); }
@@ -113,10 +136,13 @@ class InputSystem : public System {
   void FailStep(const InputStep& step, const std::string& what);
   float Axis(std::string_view axis, bool raw) const;
   void ReportUnknown(std::string_view kind, std::string_view name) const;
+  Vec2 MoveKeys() const;
 
   static InputSystem* current_;
 
   InputState state_;
+  InputBindings bindings_;
+  bool actionsMuted_ = false;
   Gamepads gamepads_;
   bool controllersStarted_ = false;
   int64_t touchFinger_ = -1;  // the finger acting as the primary pointer, or -1

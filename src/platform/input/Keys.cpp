@@ -11,25 +11,62 @@ namespace {
 struct KeyEntry {
   const char* name;
   SDL_Keycode sdl;
+  KeyKind kind;
+  const char* caption;
+  const char* shortCaption;  // null: the caption is short enough
 };
+
+constexpr KeyKind P = KeyKind::Pointer, K = KeyKind::Keyboard, B = KeyKind::PadButton, S = KeyKind::PadStick;
 
 // clang-format off
 // Pointer buttons first: their slots are keys::kMouse0..2.
 constexpr KeyEntry kKeys[] = {
-    {"mouse0", SDLK_UNKNOWN}, {"mouse1", SDLK_UNKNOWN}, {"mouse2", SDLK_UNKNOWN},
-    {"a", SDLK_a}, {"b", SDLK_b}, {"c", SDLK_c}, {"d", SDLK_d}, {"e", SDLK_e}, {"f", SDLK_f}, {"g", SDLK_g},
-    {"h", SDLK_h}, {"i", SDLK_i}, {"j", SDLK_j}, {"k", SDLK_k}, {"l", SDLK_l}, {"m", SDLK_m}, {"n", SDLK_n},
-    {"o", SDLK_o}, {"p", SDLK_p}, {"q", SDLK_q}, {"r", SDLK_r}, {"s", SDLK_s}, {"t", SDLK_t}, {"u", SDLK_u},
-    {"v", SDLK_v}, {"w", SDLK_w}, {"x", SDLK_x}, {"y", SDLK_y}, {"z", SDLK_z},
-    {"0", SDLK_0}, {"1", SDLK_1}, {"2", SDLK_2}, {"3", SDLK_3}, {"4", SDLK_4},
-    {"5", SDLK_5}, {"6", SDLK_6}, {"7", SDLK_7}, {"8", SDLK_8}, {"9", SDLK_9},
-    {"minus", SDLK_MINUS}, {"equals", SDLK_EQUALS}, {"space", SDLK_SPACE}, {"backspace", SDLK_BACKSPACE},
-    {"tab", SDLK_TAB}, {"return", SDLK_RETURN}, {"escape", SDLK_ESCAPE}, {"delete", SDLK_DELETE},
-    {"lshift", SDLK_LSHIFT}, {"rshift", SDLK_RSHIFT}, {"lctrl", SDLK_LCTRL}, {"rctrl", SDLK_RCTRL},
-    {"lalt", SDLK_LALT}, {"ralt", SDLK_RALT},
-    {"up", SDLK_UP}, {"down", SDLK_DOWN}, {"left", SDLK_LEFT}, {"right", SDLK_RIGHT},
-    {"f1", SDLK_F1}, {"f2", SDLK_F2}, {"f3", SDLK_F3}, {"f4", SDLK_F4}, {"f5", SDLK_F5}, {"f6", SDLK_F6},
-    {"f7", SDLK_F7}, {"f8", SDLK_F8}, {"f9", SDLK_F9}, {"f10", SDLK_F10}, {"f11", SDLK_F11}, {"f12", SDLK_F12},
+    {"mouse0", SDLK_UNKNOWN, P, "Left Mouse", "LMB"}, {"mouse1", SDLK_UNKNOWN, P, "Right Mouse", "RMB"},
+    {"mouse2", SDLK_UNKNOWN, P, "Middle Mouse", "MMB"},
+    {"a", SDLK_a, K, "A", nullptr}, {"b", SDLK_b, K, "B", nullptr}, {"c", SDLK_c, K, "C", nullptr},
+    {"d", SDLK_d, K, "D", nullptr}, {"e", SDLK_e, K, "E", nullptr}, {"f", SDLK_f, K, "F", nullptr},
+    {"g", SDLK_g, K, "G", nullptr}, {"h", SDLK_h, K, "H", nullptr}, {"i", SDLK_i, K, "I", nullptr},
+    {"j", SDLK_j, K, "J", nullptr}, {"k", SDLK_k, K, "K", nullptr}, {"l", SDLK_l, K, "L", nullptr},
+    {"m", SDLK_m, K, "M", nullptr}, {"n", SDLK_n, K, "N", nullptr}, {"o", SDLK_o, K, "O", nullptr},
+    {"p", SDLK_p, K, "P", nullptr}, {"q", SDLK_q, K, "Q", nullptr}, {"r", SDLK_r, K, "R", nullptr},
+    {"s", SDLK_s, K, "S", nullptr}, {"t", SDLK_t, K, "T", nullptr}, {"u", SDLK_u, K, "U", nullptr},
+    {"v", SDLK_v, K, "V", nullptr}, {"w", SDLK_w, K, "W", nullptr}, {"x", SDLK_x, K, "X", nullptr},
+    {"y", SDLK_y, K, "Y", nullptr}, {"z", SDLK_z, K, "Z", nullptr},
+    {"0", SDLK_0, K, "0", nullptr}, {"1", SDLK_1, K, "1", nullptr}, {"2", SDLK_2, K, "2", nullptr},
+    {"3", SDLK_3, K, "3", nullptr}, {"4", SDLK_4, K, "4", nullptr}, {"5", SDLK_5, K, "5", nullptr},
+    {"6", SDLK_6, K, "6", nullptr}, {"7", SDLK_7, K, "7", nullptr}, {"8", SDLK_8, K, "8", nullptr},
+    {"9", SDLK_9, K, "9", nullptr},
+    {"minus", SDLK_MINUS, K, "-", nullptr}, {"equals", SDLK_EQUALS, K, "=", nullptr},
+    {"space", SDLK_SPACE, K, "Space", "SPC"}, {"backspace", SDLK_BACKSPACE, K, "Backspace", "BKSP"},
+    {"tab", SDLK_TAB, K, "Tab", "TAB"}, {"return", SDLK_RETURN, K, "Enter", "ENT"},
+    {"escape", SDLK_ESCAPE, K, "Esc", "ESC"}, {"delete", SDLK_DELETE, K, "Delete", "DEL"},
+    {"lshift", SDLK_LSHIFT, K, "Left Shift", "SHFT"}, {"rshift", SDLK_RSHIFT, K, "Right Shift", "RSHF"},
+    {"lctrl", SDLK_LCTRL, K, "Left Ctrl", "CTRL"}, {"rctrl", SDLK_RCTRL, K, "Right Ctrl", "RCTL"},
+    {"lalt", SDLK_LALT, K, "Left Alt", "ALT"}, {"ralt", SDLK_RALT, K, "Right Alt", "RALT"},
+    {"up", SDLK_UP, K, "Up Arrow", "↑"}, {"down", SDLK_DOWN, K, "Down Arrow", "↓"},
+    {"left", SDLK_LEFT, K, "Left Arrow", "←"}, {"right", SDLK_RIGHT, K, "Right Arrow", "→"},
+    {"f1", SDLK_F1, K, "F1", nullptr}, {"f2", SDLK_F2, K, "F2", nullptr}, {"f3", SDLK_F3, K, "F3", nullptr},
+    {"f4", SDLK_F4, K, "F4", nullptr}, {"f5", SDLK_F5, K, "F5", nullptr}, {"f6", SDLK_F6, K, "F6", nullptr},
+    {"f7", SDLK_F7, K, "F7", nullptr}, {"f8", SDLK_F8, K, "F8", nullptr}, {"f9", SDLK_F9, K, "F9", nullptr},
+    {"f10", SDLK_F10, K, "F10", nullptr}, {"f11", SDLK_F11, K, "F11", nullptr},
+    {"f12", SDLK_F12, K, "F12", nullptr},
+    {"comma", SDLK_COMMA, K, ",", nullptr}, {"period", SDLK_PERIOD, K, ".", nullptr},
+    {"slash", SDLK_SLASH, K, "/", nullptr}, {"semicolon", SDLK_SEMICOLON, K, ";", nullptr},
+    {"quote", SDLK_QUOTE, K, "'", nullptr}, {"leftbracket", SDLK_LEFTBRACKET, K, "[", nullptr},
+    {"rightbracket", SDLK_RIGHTBRACKET, K, "]", nullptr}, {"backslash", SDLK_BACKSLASH, K, "\\", nullptr},
+    {"backquote", SDLK_BACKQUOTE, K, "`", nullptr}, {"capslock", SDLK_CAPSLOCK, K, "Caps Lock", "CAPS"},
+    {"pad_a", SDLK_UNKNOWN, B, "A", nullptr}, {"pad_b", SDLK_UNKNOWN, B, "B", nullptr},
+    {"pad_x", SDLK_UNKNOWN, B, "X", nullptr}, {"pad_y", SDLK_UNKNOWN, B, "Y", nullptr},
+    {"pad_lb", SDLK_UNKNOWN, B, "LB", nullptr}, {"pad_rb", SDLK_UNKNOWN, B, "RB", nullptr},
+    {"pad_lt", SDLK_UNKNOWN, B, "LT", nullptr}, {"pad_rt", SDLK_UNKNOWN, B, "RT", nullptr},
+    {"pad_back", SDLK_UNKNOWN, B, "Back", "BCK"}, {"pad_start", SDLK_UNKNOWN, B, "Start", "STRT"},
+    {"pad_up", SDLK_UNKNOWN, B, "D-pad Up", "D↑"}, {"pad_down", SDLK_UNKNOWN, B, "D-pad Down", "D↓"},
+    {"pad_left", SDLK_UNKNOWN, B, "D-pad Left", "D←"}, {"pad_right", SDLK_UNKNOWN, B, "D-pad Right", "D→"},
+    {"pad_lstick", SDLK_UNKNOWN, B, "L3", nullptr}, {"pad_rstick", SDLK_UNKNOWN, B, "R3", nullptr},
+    {"lstick_up", SDLK_UNKNOWN, S, "Left Stick Up", "LS↑"},
+    {"lstick_down", SDLK_UNKNOWN, S, "Left Stick Down", "LS↓"},
+    {"lstick_left", SDLK_UNKNOWN, S, "Left Stick Left", "LS←"},
+    {"lstick_right", SDLK_UNKNOWN, S, "Left Stick Right", "LS→"},
 };
 // clang-format on
 
@@ -41,6 +78,10 @@ bool EqualsIgnoringCase(std::string_view a, const char* b) {
   for (; i < a.size() && b[i]; ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
   return i == a.size() && !b[i];
+}
+
+bool Named(int index) {
+  return index >= 0 && index < kCount;
 }
 
 }  // namespace
@@ -56,13 +97,26 @@ int KeyIndex(std::string_view name) {
 }
 
 const char* KeyName(int index) {
-  return index >= 0 && index < kCount ? kKeys[index].name : "?";
+  return Named(index) ? kKeys[index].name : "?";
+}
+
+const char* KeyCaption(int index) {
+  return Named(index) ? kKeys[index].caption : "?";
+}
+
+const char* KeyShortCaption(int index) {
+  if (!Named(index)) return "?";
+  return kKeys[index].shortCaption ? kKeys[index].shortCaption : kKeys[index].caption;
+}
+
+KeyKind KindOfKey(int index) {
+  return Named(index) ? kKeys[index].kind : KeyKind::Keyboard;
 }
 
 int KeyFromSdl(int sdlKeycode) {
   if (sdlKeycode == SDLK_UNKNOWN) return -1;
   for (int i = keys::kMouseButtons; i < kCount; ++i)
-    if (kKeys[i].sdl == sdlKeycode) return i;
+    if (kKeys[i].kind == KeyKind::Keyboard && kKeys[i].sdl == sdlKeycode) return i;
   return -1;
 }
 

@@ -50,12 +50,15 @@ void MeleeInput::Update() {
   Vec3 aimForward{0, 0, 1};
   const Vec3 world = ToWorld(move_, aimForward);
   controller->SetAimDirection(aimForward);
-  controller->Move(world, Input::GetKey("lshift"));
+  controller->Move(world, Input::GetAction(Action::Run));
 
-  if (Input::GetKeyDown("space")) controller->Jump();
-  if (Input::GetKeyDown("c")) controller->ToggleCrouch();
-  if (pointerStrikes && Input::GetMouseButtonDown(0) && !onInterface) controller->LightStrike();
-  if (Input::GetKeyDown("f")) controller->HeavyStrike();
+  if (Input::GetActionDown(Action::Jump)) controller->Jump();
+  if (Input::GetActionDown(Action::Crouch)) controller->ToggleCrouch();
+  const bool pointerStrike =
+      pointerStrikes && !onInterface && Input::GetActionDown(Action::LightStrike, Through::PointerButtons);
+  if (pointerStrike || Input::GetActionDown(Action::LightStrike, Through::OtherInputs))
+    controller->LightStrike();
+  if (Input::GetActionDown(Action::HeavyStrike)) controller->HeavyStrike();
   UpdateAim(*controller, onInterface);
 }
 
@@ -94,20 +97,22 @@ bool MeleeInput::PressOnInterface() const {
   return ui && ui->pointerOverUI();
 }
 
-// The right button is both the heavy strike (a short click) and the aim (held); q aims as well.
+// A mouse button bound to Aim is both the heavy strike (a short click) and the aim (held); Aim's keys
+// and gamepad buttons aim at once.
 void MeleeInput::UpdateAim(ThirdPersonController& controller, bool pressOnInterface) {
-  const bool right = Input::GetMouseButton(1);
-  if (Input::GetMouseButtonDown(1)) {
+  const bool right = Input::GetAction(Action::Aim, Through::PointerButtons);
+  if (Input::GetActionDown(Action::Aim, Through::PointerButtons)) {
     rightHeld_ = 0;
     rightBeganFree_ = !pressOnInterface;
   }
   if (right && rightBeganFree_) rightHeld_ += Time().deltaTime;
-  if (Input::GetMouseButtonUp(1)) {
+  if (Input::GetActionUp(Action::Aim, Through::PointerButtons) && !right) {
     if (rightBeganFree_ && rightHeld_ < rightClickTime) controller.HeavyStrike();
     rightHeld_ = 0;
     rightBeganFree_ = false;
   }
-  const bool aim = Input::GetKey("q") || (right && rightBeganFree_ && rightHeld_ >= rightClickTime);
+  const bool aim = Input::GetAction(Action::Aim, Through::OtherInputs) ||
+                   (right && rightBeganFree_ && rightHeld_ >= rightClickTime);
   if (aim == aimHeld_) return;
   aimHeld_ = aim;
   controller.SetStrafe(aim);

@@ -1,13 +1,15 @@
 // Reads the player's controls and feeds them to the ThirdPersonController on the same object: movement
-// relative to the camera from the keys, the gamepad's left stick and the touch stick; run, jump, the two
-// strikes, crouch and aim. The two switches stop movement input (a level turns them off when it is won).
+// relative to the camera from the move actions, the gamepad's left stick and the touch stick; run, jump,
+// the two strikes, crouch and aim, each through its bound keys (defaults in brackets, Actions.cpp):
 //
-//   move      w a s d / arrows, left stick, touch stick     run     left shift (right trigger)
-//   jump      space (A)                                      crouch  c, toggles (B)
-//   light     left mouse (X)                                 heavy   f (Y), or a short right click
-//   aim       q held (LB), or the right mouse button held past a short click (left trigger)
+//   move      MoveForward ... (w a s d / arrows, left stick)   run     Run (left shift, RT)
+//   jump      Jump (space, A)                                   crouch  Crouch, toggles (c, B)
+//   light     LightStrike (left mouse, X)                       heavy   HeavyStrike (f, Y)
+//   aim       Aim, held (q, right mouse, LB, LT)
 //
-// A pointer press that lands on the interface (a touch button, the stick) strikes nothing.
+// A mouse button bound to Aim aims once held past a short click, and a shorter click is a heavy strike.
+// A mouse press that lands on the interface (a touch button, the stick) strikes nothing. The two
+// switches stop movement input (a level turns them off when it is won).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -26,7 +28,8 @@ class MeleeInput final : public Component {
   Ref<GameObject> cameraObject;
   // Touch movement; TouchControlsLink sets it when the touch controls find this character.
   Ref<TouchStick> touchStick;
-  // A right click released within this many seconds is a heavy strike; held longer it aims.
+  // A click of the aiming mouse button released within this many seconds is a heavy strike; held longer
+  // it aims.
   float rightClickTime = 0.22f;
   // Whether a primary press on the open view is a light strike. A touch-only layout may turn it off: a
   // finger that drags the view round presses too, and the touch Strike button is there instead.
@@ -49,8 +52,8 @@ class MeleeInput final : public Component {
 
   Ref<ThirdPersonController> controller_;
   Vec2 move_{0};
-  float rightHeld_ = 0;          // seconds the right button has been held, while it is
-  bool rightBeganFree_ = false;  // the right press did not land on the interface
+  float rightHeld_ = 0;          // seconds the aiming mouse button has been held, while it is
+  bool rightBeganFree_ = false;  // its press did not land on the interface
   bool aimHeld_ = false;         // this component asked for the aim posture and still holds it
 };
 

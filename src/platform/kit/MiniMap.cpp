@@ -144,8 +144,8 @@ void MiniMap::MakeCamera() {
 void MiniMap::Update() {
   const float wheel = Input::GetAxis("Mouse ScrollWheel");
   if (wheel != 0 && screenRect().Contains(Input::mousePosition())) SetHeight(height_ - wheel * zoomStep);
-  if (Input::GetKeyDown("equals")) ZoomIn();
-  if (Input::GetKeyDown("minus")) ZoomOut();
+  if (Input::GetActionDown(Action::MapZoomIn)) ZoomIn();
+  if (Input::GetActionDown(Action::MapZoomOut)) ZoomOut();
 }
 
 void MiniMap::LateUpdate() {

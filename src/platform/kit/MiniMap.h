@@ -6,8 +6,9 @@
 //
 // The map turns with its target (target-up): the target's arrow always points up and what lies ahead of
 // it is above it on the map. The camera height sets how much the map shows (its side is one height
-// across); the mouse wheel over the map, the keys "equals" (+) and "minus" and the ZoomIn / ZoomOut
-// operations change it, and it is kept in the stored float "MinimapCameraHeight".
+// across); the mouse wheel over the map, the keys of MapZoomIn and MapZoomOut ("equals" and "minus"
+// unless rebound) and the ZoomIn / ZoomOut operations change it, and it is kept in the stored float
+// "MinimapCameraHeight".
 #pragma once
 
 #include <vector>

@@ -230,6 +230,14 @@ GlRenderer::Program& GlRenderer::LitProgram(int lightMode, bool detail) {
   return program;
 }
 
+bool GlRenderer::SetShadowMapSize(int size, std::string& error) {
+  if (size == shadowMapSize_) return true;
+  glDeleteFramebuffers(1, &shadowFrameBuffer_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowMapSize_ = size;
+  return MakeShadowMap(error);
+}
+
 bool GlRenderer::Resize(int width, int height, std::string& error) {
   width = std::max(width, 1);
   height = std::max(height, 1);

@@ -58,6 +58,9 @@ class GlRenderer {
   static constexpr float kMinResolutionScale = 0.25f;
   // The GL driver's name (GL_RENDERER).
   const std::string& driverName() const { return driverName_; }
+  // Makes the shadow map anew with `size` texels along each side; false with the reason.
+  bool SetShadowMapSize(int size, std::string& error);
+  int shadowMapSize() const { return shadowMapSize_; }
 
   // Draws the cameras of `world` with the batches of `drawList` and the live particle systems; `time`
   // (seconds of game time) moves the clouds.

@@ -64,7 +64,8 @@ RenderSystem::RenderSystem(RenderOptions options)
       height_(std::max(options.height, 1)),
       windowWidth_(width_),
       windowHeight_(height_),
-      fullscreen_(options.fullscreen && options.mode == RenderMode::Window) {
+      fullscreen_(options.fullscreen && options.mode == RenderMode::Window),
+      shadowMapSize_(CheckedShadowMapSize(options.shadowMapSize)) {
   if (mode_ != RenderMode::Null) {
     std::string error;
     if (!OpenWindow(options, error)) {
@@ -121,8 +122,7 @@ bool RenderSystem::OpenWindow(const RenderOptions& options, std::string& error) 
   SDL_GL_MakeCurrent(window_, context_);
   if (windowed) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   UpdateScreenSize();
-  gl_ = std::make_unique<GlRenderer>(meshes_, materials_, textures_,
-                                     CheckedShadowMapSize(options.shadowMapSize), options.quality);
+  gl_ = std::make_unique<GlRenderer>(meshes_, materials_, textures_, shadowMapSize_, options.quality);
   if (!gl_->Init(width_, height_, error)) {
     gl_.reset();
     return false;
@@ -203,6 +203,19 @@ void RenderSystem::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   UpdateScreenSize();
+}
+
+void RenderSystem::SetWindowSize(int width, int height) {
+  if (!window_ || mode_ != RenderMode::Window) return;
+  SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+  if (!fullscreen_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  UpdateScreenSize();
+}
+
+void RenderSystem::SetShadowMapSize(int size) {
+  shadowMapSize_ = CheckedShadowMapSize(size);
+  std::string error;
+  if (gl_ && !gl_->SetShadowMapSize(shadowMapSize_, error)) Log("Render: " + error);
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {

@@ -88,6 +88,12 @@ class RenderSystem : public System {
   void HandleEvent(const SDL_Event& event);
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
+  // A window's size in points while it is not fullscreen (a fullscreen window takes it when it leaves
+  // fullscreen); without a window nothing changes.
+  void SetWindowSize(int width, int height);
+  // Draws with a shadow map of this size from the next frame on (CheckedShadowMapSize applies).
+  void SetShadowMapSize(int size);
+  int shadowMapSize() const { return shadowMapSize_; }
 
   // Writes the last frame drawn (with the interface drawn over it) to a PNG now.
   bool Screenshot(const std::string& path);
@@ -145,6 +151,7 @@ class RenderSystem : public System {
   int width_, height_;              // screen size in pixels
   int windowWidth_, windowHeight_;  // in points
   bool fullscreen_ = false;
+  int shadowMapSize_;
   int pixelLightCount_ = 8;
   bool scaleFollowsFrameTime_ = false;
   ResolutionScaler scaler_;

@@ -22,6 +22,7 @@ class PerfOverlay {
   static constexpr int kMaxCounters = 12;
 
   void Toggle() { visible_ = !visible_; }
+  void SetVisible(bool visible) { visible_ = visible; }
   bool visible() const { return visible_; }
 
   // Once a frame: the time since the previous frame began.

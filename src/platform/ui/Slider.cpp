@@ -25,6 +25,7 @@ void Slider::SetValue(float newValue) {
   if (v == value) return;
   value = v;
   onValueChanged.Invoke(v);
+  if (!dragging_) onValueCommitted.Invoke(v);
 }
 
 void Slider::SetValueWithoutNotify(float newValue) {
@@ -47,10 +48,25 @@ float Slider::ValueAt(Vec2 pixels) const {
 }
 
 void Slider::PointerDown(Vec2 pixels) {
+  EndDrag();  // a drag the interface never ended
+  dragging_ = true;
+  valueAtPress_ = value;
   SetValue(ValueAt(pixels));
 }
 void Slider::PointerDrag(Vec2 pixels) {
   SetValue(ValueAt(pixels));
+}
+void Slider::PointerUp(Vec2, bool) {
+  EndDrag();
+}
+void Slider::OnDisable() {
+  EndDrag();
+}
+
+void Slider::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  if (value != valueAtPress_) onValueCommitted.Invoke(value);
 }
 
 void Slider::Paint(UIDrawList& out, const UIPaintContext& context) {
@@ -100,6 +116,7 @@ void Slider::Fields(FieldVisitor& v) {
   v("wholeNumbers", wholeNumbers);
   v("interactable", interactable);
   v("onValueChanged", onValueChanged);
+  v("onValueCommitted", onValueCommitted);
   v("trackColor", trackColor);
   v("fillColor", fillColor);
   v("handleColor", handleColor);

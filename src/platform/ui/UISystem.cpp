@@ -127,28 +127,36 @@ void UISystem::PollInput() {
   Layout();
   if (!input_) return;
   const InputState& in = input_->state();
-  if (in.Pressed(perfKey_)) perf_.Toggle();
-  if (in.Pressed(fullscreenKey_) && render_) render_->ToggleFullscreen();
-  if (in.Pressed(escapeKey_)) PressEscape();
+  if (input_->ActionPressed(Action::PerfOverlay)) perf_.Toggle();
+  if (input_->ActionPressed(Action::Fullscreen) && render_) render_->ToggleFullscreen();
+  if (input_->ActionPressed(Action::Pause)) PressEscape();
   const Vec2 p = input_->pointerPosition();
   // A captured mouse has no pointer on the screen: its buttons are the game's, never the interface's.
   UIElement* top = input_->pointerCaptured() ? nullptr : tree_.HitTest(p);
   UIControl* under = AsControl(top);
   pointerOverUI_ = top != nullptr;
   hovered_ = under;
-  if (input_->pointerCaptured()) pressed_ = nullptr;
+  if (input_->pointerCaptured()) LetGo(p);
 
   if (in.Pressed(keys::kMouse0) && !input_->pointerCaptured()) {
     pressed_ = under && under->interactable ? under : nullptr;
     if (pressed_) pressed_->PointerDown(p);  // listeners may change the scene: only handles from here on
   }
-  if (pressed_ && (!pressed_->isActiveAndEnabled() || !pressed_->interactable)) pressed_ = nullptr;
+  if (pressed_ && (!pressed_->isActiveAndEnabled() || !pressed_->interactable)) LetGo(p);
   if (pressed_ && in.Held(keys::kMouse0)) pressed_->PointerDrag(p);
   if (pressed_ && in.Released(keys::kMouse0)) {
     UIControl* target = pressed_.get();
     pressed_ = nullptr;
     target->PointerUp(p, hovered_.get() == target && target->interactable);
   }
+}
+
+// The pointer leaves a pressed control without a release over it (the control went, or the mouse was
+// captured): the control hears of it as a release elsewhere, which clicks nothing.
+void UISystem::LetGo(Vec2 pointer) {
+  UIControl* target = pressed_.get();
+  pressed_ = nullptr;
+  if (target) target->PointerUp(pointer, false);
 }
 
 void UISystem::PressEscape() {

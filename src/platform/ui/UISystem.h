@@ -5,8 +5,9 @@
 //
 // Created after the input and render systems; it connects them: scripted clicks reach Click, scripted
 // shots reach the renderer, the input system learns the screen size, and SDL events reach Dear ImGui.
-// It also serves the desktop's keys over every scene: F3 shows the performance overlay, F11 switches
-// fullscreen, and Esc goes to the topmost shown EscapeKey (EscapeKey.h).
+// It also serves the desktop's keys over every scene (the bound keys of three actions): F3 shows the
+// performance overlay, F11 switches fullscreen, and Esc (or a gamepad's Start) goes to the topmost shown
+// EscapeKey (EscapeKey.h).
 #pragma once
 
 #include <chrono>
@@ -74,6 +75,7 @@ class UISystem : public System {
   void Connect();
   void Disconnect();
   void PressEscape();
+  void LetGo(Vec2 pointer);
   void StartDrawing();
 
   InputSystem* input_;
@@ -89,9 +91,6 @@ class UISystem : public System {
   UIDrawList canvasCommands_, overlayCommands_, topCommands_;
   std::string clipboard_;
   PerfOverlay perf_;
-  const int perfKey_ = KeyIndex("f3");
-  const int fullscreenKey_ = KeyIndex("f11");
-  const int escapeKey_ = KeyIndex("escape");
   std::chrono::steady_clock::time_point lastFrame_;
   bool framed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/ActiveSwitch.h"
+#include "platform/ui/BoundKeyText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EscapeKey.h"
@@ -34,6 +35,7 @@ void RegisterUITypes() {
   registry.Register<ActiveSwitch>("ActiveSwitch");
   registry.Register<FadeCurtain>("FadeCurtain");
   registry.Register<TouchOnly>("TouchOnly");
+  registry.Register<BoundKeyText>("BoundKeyText");
 }
 
 }  // namespace ih

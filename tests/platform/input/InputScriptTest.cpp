@@ -52,6 +52,28 @@ TEST(InputScriptTest, ReadsEveryEventForm) {
   EXPECT_EQ(Vec2(100, 700), steps[10].point);
 }
 
+TEST(InputScriptTest, ADragHoldsThePointerFromOnePointToTheOtherInEqualSteps) {
+  std::string error;
+  auto script = InputScript::Parse("20 drag 100 300 200 300 4\n22 down pad_a\n", "drag.txt", error);
+  ASSERT_TRUE(script) << error;
+  const auto steps = script->steps();
+  ASSERT_EQ(8u, steps.size());
+  EXPECT_EQ(Kind::Move, steps[0].kind);
+  EXPECT_EQ(Vec2(100, 300), steps[0].point);
+  EXPECT_EQ(Kind::Down, steps[1].kind);
+  EXPECT_EQ(keys::kMouse0, steps[1].key);
+  EXPECT_EQ(20, steps[1].frame);
+  EXPECT_EQ(Vec2(125, 300), steps[2].point);
+  EXPECT_EQ(21, steps[2].frame);
+  EXPECT_EQ(Vec2(150, 300), steps[3].point);
+  EXPECT_EQ(KeyIndex("pad_a"), steps[4].key) << "a gamepad button is a key name; frame order holds";
+  EXPECT_EQ(Vec2(200, 300), steps[6].point);
+  EXPECT_EQ(24, steps[6].frame);
+  EXPECT_EQ(Kind::Up, steps[7].kind);
+  EXPECT_EQ(25, steps[7].frame) << "let go the frame after the last move";
+  EXPECT_EQ("drag.txt:1", steps[7].where);
+}
+
 TEST(InputScriptTest, StepsRunInFrameOrderKeepingFileOrderWithinAFrame) {
   std::string error;
   auto script = InputScript::Parse("9 quit\n2 down a\n2 up a\n0 down b\n", "s.txt", error);
@@ -88,6 +110,10 @@ TEST(InputScriptTest, ErrorsNameFileLineAndFault) {
       {"4 expect", "'expect' needs what to check"},
       {"4 quit now", "unexpected 'now'"},
       {"4 up a b", "unexpected 'b'"},
+      {"4 drag 10 10 2000 10", "outside the 1280x720 canvas"},
+      {"4 drag 10 10 20", "expected two numbers"},
+      {"4 drag 10 10 20 10 0", "1 to 600 frames"},
+      {"4 drag 10 10 20 10 5 6", "unexpected '6'"},
   };
   for (const Case& c : cases) {
     std::string error;

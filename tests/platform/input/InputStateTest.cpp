@@ -66,42 +66,57 @@ TEST(InputStateTest, UnknownKeysReadUp) {
   EXPECT_FALSE(s.Pressed(kKeySlots));
 }
 
-TEST(InputStateTest, MouseAxesFollowThisFramesMovementWithUpPositive) {
+TEST(InputStateTest, MouseAxesFollowThisFramesMovementWithUpPositiveUnlessLookIsInverted) {
   InputState s;
   s.BeginFrame();
   s.MovePointer({100, 100});
   s.BeginFrame();
   s.MovePointer({130, 80});
-  s.UpdateAxes(1.0f / 60);
+  s.UpdateAxes(1.0f / 60, {0, 0});
   EXPECT_FLOAT_EQ(3.0f, s.mouseX());
   EXPECT_FLOAT_EQ(2.0f, s.mouseY());
   s.BeginFrame();
-  s.UpdateAxes(1.0f / 60);
+  s.UpdateAxes(1.0f / 60, {0, 0});
   EXPECT_EQ(0.0f, s.mouseX()) << "no movement, no axis";
+
+  s.SetInvertLook(true);
+  s.BeginFrame();
+  s.MovePointer({130, 60});
+  s.SetSticks({0, 0}, {0, -1});  // the right stick pushed up
+  s.UpdateAxes(0.1f, {0, 0});
+  EXPECT_FLOAT_EQ(-2.0f - InputState::kLookStickPerSecond * 0.1f, s.mouseY()) << "up looks down";
+  EXPECT_FLOAT_EQ(0.0f, s.mouseX()) << "sideways stays as it is";
 }
 
 TEST(InputStateTest, MoveAxesSmoothTowardKeysAndStick) {
   InputState s;
-  s.SetHeld(KeyIndex("d"), InputSource::Keyboard, true);
-  s.UpdateAxes(0.1f);
+  s.UpdateAxes(0.1f, {1, 0});
   EXPECT_FLOAT_EQ(1.0f, s.horizontalRaw());
   EXPECT_NEAR(0.3f, s.horizontal(), 1e-6f);
-  s.UpdateAxes(1.0f);
+  s.UpdateAxes(1.0f, {1, 0});
   EXPECT_FLOAT_EQ(1.0f, s.horizontal());
 
   // Reversing snaps through zero instead of gliding back across it.
-  s.SetHeld(KeyIndex("d"), InputSource::Keyboard, false);
-  s.SetHeld(KeyIndex("left"), InputSource::Keyboard, true);
-  s.UpdateAxes(0.1f);
+  s.UpdateAxes(0.1f, {-1, 0});
   EXPECT_NEAR(-0.3f, s.horizontal(), 1e-6f);
 
-  // The left stick is analog (y down from SDL, forward positive here); the w it holds adds nothing.
+  // The left stick is analog (y down from SDL, forward positive here) and adds to the keys.
   InputState pad;
   pad.SetSticks({0, -0.7f}, {0, 0});
-  pad.SetHeld(kW, InputSource::Stick, true);
-  pad.UpdateAxes(0.1f);
+  pad.UpdateAxes(0.1f, {0, 0});
   EXPECT_NEAR(0.7f, pad.verticalRaw(), 1e-6f);
-  EXPECT_TRUE(pad.Held(kW));
+  pad.UpdateAxes(0.1f, {0, 1});
+  EXPECT_FLOAT_EQ(1.0f, pad.verticalRaw()) << "within -1..1";
+}
+
+TEST(InputStateTest, HeldBesidesLeavesOneSourceOut) {
+  InputState s;
+  const int up = KeyIndex("lstick_up");
+  s.SetHeld(up, InputSource::Stick, true);
+  EXPECT_TRUE(s.Held(up));
+  EXPECT_FALSE(s.HeldBesides(up, InputSource::Stick));
+  s.SetHeld(up, InputSource::Script, true);
+  EXPECT_TRUE(s.HeldBesides(up, InputSource::Stick));
 }
 
 }  // namespace

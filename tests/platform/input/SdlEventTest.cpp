@@ -80,8 +80,9 @@ TEST_F(SdlEventTest, FirstFingerIsThePrimaryPointer) {
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
-// A virtual game controller: its buttons act as keys and its sticks drive the axes.
-TEST_F(SdlEventTest, GamepadStandsInForKeysAndMouse) {
+// A virtual game controller: its buttons hold their own slots, which work the actions bound to them, and
+// its sticks drive the axes.
+TEST_F(SdlEventTest, GamepadButtonsWorkTheirActionsAndTheSticksTheAxes) {
   t.Frames(1);  // starts the controller subsystem
   const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -93,24 +94,30 @@ TEST_F(SdlEventTest, GamepadStandsInForKeysAndMouse) {
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32767);
   t.Frames(1);
-  EXPECT_TRUE(Input::GetKeyDown("space"));
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(Input::GetKey("d")) << "the left stick pushed right holds d";
-  EXPECT_FLOAT_EQ(1.0f, Input::GetAxisRaw("Horizontal"));
+  EXPECT_TRUE(Input::GetKeyDown("pad_a"));
+  EXPECT_TRUE(Input::GetActionDown(Action::Jump));
+  EXPECT_TRUE(Input::GetActionDown(Action::LightStrike));
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "the pad works no pointer button";
+  EXPECT_TRUE(Input::GetAction(Action::Aim)) << "the left trigger past half way";
+  EXPECT_TRUE(Input::GetAction(Action::MoveRight)) << "the left stick pushed right";
+  EXPECT_FLOAT_EQ(1.0f, Input::GetAxisRaw("Horizontal")) << "the stick counts once";
   EXPECT_GT(Input::GetAxis("Mouse Y"), 0.0f) << "the right stick pushed up looks up";
+  EXPECT_EQ(InputDevice::Gamepad, input.device());
 
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
   t.Frames(1);
-  EXPECT_TRUE(Input::GetKeyUp("space"));
-  EXPECT_TRUE(Input::GetKeyUp("d"));
+  EXPECT_TRUE(Input::GetActionUp(Action::Jump));
+  EXPECT_TRUE(Input::GetActionUp(Action::MoveRight));
 
   SDL_JoystickClose(pad);
   SDL_JoystickDetachVirtual(device);
   t.Frames(1);
-  EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "unplugging lets go of what the pad held";
+  EXPECT_TRUE(Input::GetActionUp(Action::LightStrike)) << "unplugging lets go of what the pad held";
+  EXPECT_FALSE(Input::GetAction(Action::Aim));
 }
 
 TEST_F(SdlEventTest, ClosingTheWindowQuits) {

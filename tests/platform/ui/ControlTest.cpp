@@ -1,4 +1,5 @@
-// Sliders and toggles: value limits, whole numbers, dragging, and one event per change; the fade curtain.
+// Sliders and toggles: value limits, whole numbers, dragging, one event per change and one commit per drag;
+// the fade curtain.
 #include <cmath>
 
 #include "platform/ui/FadeCurtain.h"
@@ -26,6 +27,25 @@ TEST_F(ControlTest, DraggingTheSliderReportsEachNewValueOnce) {
       << "pressing at the current value, moving within one whole number and moving after release change "
          "nothing";
   EXPECT_EQ(10.0f, Get<Slider>("Volume").value);
+}
+
+// A drag commits once as it ends (or is cut short); a change without the pointer commits at once.
+TEST_F(ControlTest, ASliderCommitsOncePerDragAndAtOnceOtherwise) {
+  auto& slider = Get<Slider>("Volume");
+  std::vector<float> committed;
+  slider.onValueCommitted.AddListener([&](float v) { committed.push_back(v); });
+  Play("0 drag 1040 360 1170 360 30\n40 drag 1170 360 1170 360 3\n50 drag 1170 360 910 360 20\n");
+  t.Frames(40);
+  EXPECT_EQ((std::vector<float>{10}), committed) << "thirty steps, one commit";
+  t.Frames(10);
+  EXPECT_EQ(1u, committed.size()) << "a drag that changed nothing commits nothing";
+  t.Frames(10);  // halfway through the third drag the slider goes
+  slider.gameObject().SetActive(false);
+  ASSERT_EQ(2u, committed.size()) << "a drag cut short commits where it stood";
+  EXPECT_EQ(slider.value, committed.back());
+  slider.gameObject().SetActive(true);
+  slider.SetValue(2);
+  EXPECT_EQ(2.0f, committed.back());
 }
 
 TEST_F(ControlTest, SliderValuesStayInRangeAndWhole) {
